@@ -157,10 +157,19 @@ AnyAsset AssetLoader::LoadAny(std::string_view key) {
   }
 
   AnyAsset asset;
+  std::string fileKey;
   if (const AssetGenerator* generator = FindGenerator(normalized)) {
     asset = (*generator)(normalized);
     if (!asset) CM_LOG_WARN(kTag, "no generated asset for key %s", normalized.c_str());
   } else if (std::optional<fs::path> file = ResolveFile(normalized)) {
+    // "UI/X" and "Assets/Resources/UI/X.xml" name one file and must share one object.
+    fileKey = "file:" + file->lexically_normal().string();
+    if (auto it = m_cache.find(fileKey); it != m_cache.end()) {
+      if (std::shared_ptr<void> live = it->second.object.lock()) {
+        m_cache[normalized] = it->second;
+        return AnyAsset{std::move(live), it->second.type};
+      }
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
       CM_LOG_WARN(kTag, "cannot open %s", file->string().c_str());
@@ -176,12 +185,22 @@ AnyAsset AssetLoader::LoadAny(std::string_view key) {
   } else {
     CM_LOG_WARN(kTag, "no asset for key %s under %s", normalized.c_str(), m_basePath.string().c_str());
   }
-  if (asset) m_cache[normalized] = CacheEntry{asset.object, asset.type};
+  if (asset) {
+    m_cache[normalized] = CacheEntry{asset.object, asset.type};
+    if (!fileKey.empty()) m_cache[fileKey] = CacheEntry{asset.object, asset.type};
+  }
   return asset;
 }
 
 bool AssetLoader::IsLoaded(std::string_view key) const {
-  auto it = m_cache.find(NormalizeKey(key));
+  const std::string normalized = NormalizeKey(key);
+  if (normalized.empty()) return false;
+  auto it = m_cache.find(normalized);
+  if (it != m_cache.end() && !it->second.object.expired()) return true;
+  if (FindGenerator(normalized)) return false;
+  std::optional<fs::path> file = ResolveFile(normalized);
+  if (!file) return false;
+  it = m_cache.find("file:" + file->lexically_normal().string());
   return it != m_cache.end() && !it->second.object.expired();
 }
 

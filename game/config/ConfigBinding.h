@@ -3,9 +3,10 @@
 // and attribute names once, in a static Bind():
 //
 //   static const ConfigSchema<AwardWeight>& Bind() {
+//     using namespace configbind;
 //     static const ConfigSchema<AwardWeight> schema{
 //         Attr("Min", &AwardWeight::Min), Attr("Max", &AwardWeight::Max),
-//         List("AAA", "AwardData", &AwardWeight::AAA), SourceLine(&AwardWeight::SourceLine)};
+//         List("AAA", "AwardData", &AwardWeight::AAA), RecordLine(&AwardWeight::SourceLine)};
 //     return schema;
 //   }
 //
@@ -100,10 +101,10 @@ template <class T>
 using FieldPtr = std::shared_ptr<const Field<T>>;
 
 template <class T>
-class ConfigSchema {
+class Schema {
  public:
   template <class... F>
-  explicit ConfigSchema(F&&... fields) : m_fields{FieldPtr<T>(std::forward<F>(fields))...} {}
+  explicit Schema(F&&... fields) : m_fields{FieldPtr<T>(std::forward<F>(fields))...} {}
   const std::vector<FieldPtr<T>>& Fields() const { return m_fields; }
   const Field<T>* Find(std::string_view name, bool attribute) const {
     for (const auto& field : m_fields) {
@@ -281,7 +282,7 @@ class LineField final : public Field<T> {
 
 template <class T>
 void ReadXmlNode(const pugi::xml_node& node, T& obj, ReadContext& ctx) {
-  const ConfigSchema<T>& schema = T::Bind();
+  const Schema<T>& schema = T::Bind();
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     if (!schema.Find(attribute.name(), true))
       ctx.ErrorAt(node, attribute.name(), std::string("unknown attribute of <") + node.name() + ">");
@@ -295,7 +296,7 @@ void ReadXmlNode(const pugi::xml_node& node, T& obj, ReadContext& ctx) {
 
 template <class T>
 void ReadJsonObject(const nlohmann::json& json, T& obj, ReadContext& ctx, const std::string& where) {
-  const ConfigSchema<T>& schema = T::Bind();
+  const Schema<T>& schema = T::Bind();
   for (auto it = json.begin(); it != json.end(); ++it) {
     if (!schema.Find(it.key(), true) && !schema.Find(it.key(), false)) ctx.Error(0, where + it.key(), "unknown key");
   }
@@ -312,9 +313,7 @@ nlohmann::json WriteJsonObject(const T& obj) {
 // Parse errors of the document itself ("file:line: reason"); false when the text is not XML.
 bool LoadXmlDocument(pugi::xml_document& document, std::string_view text, ReadContext& ctx);
 
-}  // namespace configbind
-
-// The helpers a table's Bind() uses, outside the namespace so that declarations read plainly.
+// The helpers a table's Bind() uses (with `using namespace configbind;` in its body).
 template <class T, class V>
 configbind::FieldPtr<T> Attr(std::string name, V T::*member) {
   return std::make_shared<configbind::AttrField<T, V>>(std::move(name), member);
@@ -328,11 +327,14 @@ configbind::FieldPtr<T> List(std::string container, std::string item, std::vecto
   return std::make_shared<configbind::ListField<T, R>>(std::move(container), std::move(item), member);
 }
 template <class T>
-configbind::FieldPtr<T> SourceLine(int T::*member) {
+configbind::FieldPtr<T> RecordLine(int T::*member) {
   return std::make_shared<configbind::LineField<T>>(member);
 }
+
+}  // namespace configbind
+
 template <class T>
-using ConfigSchema = configbind::ConfigSchema<T>;
+using ConfigSchema = configbind::Schema<T>;
 
 // Reads a whole table from XML text: the root element must be rootName. Returns nothing when the
 // document cannot be read at all; field errors are appended to errors and the rest still loads.

@@ -1,0 +1,41 @@
+#pragma once
+// The game's sounds, synthesized into PCM at start-up: short, bright and soft. Each sound key the
+// game uses (the "Music/..." asset keys, with or without "Assets/Resources/" and an extension)
+// maps to one synthesized sound.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+enum class SynthSound {
+  Click,        // buttons
+  Toast,        // toast blip
+  Pop,          // merges
+  Thud,         // bumps
+  CoinChime,    // rising chime for coins
+  CoinCount,    // counter ticking up
+  GemSparkle,   // sparkle for gems
+  StarSparkle,  // stars, skin fragments
+  CardFlip,     // card flip
+  CardReward,   // card flip with a reward chime
+  WheelTick,    // ticking wheel
+  WheelWin,     // wheel result
+  RewardPanel,  // a reward window opening
+  NoReward,     // a soft "aww"
+  Music,        // the looping background tune
+};
+
+// The sound a key stands for; false for keys that are not the game's sounds.
+bool SynthSoundForKey(std::string_view key, SynthSound& out);
+// Renders a sound (deterministic: the same call gives the same samples).
+std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key);
+// The sound of a key, or null for an unknown key.
+std::shared_ptr<AudioClip> SynthesizeForKey(std::string_view key);
+// Every key that has a sound (canonical "Music/..." form without extension).
+const std::vector<std::string>& KnownSoundKeys();
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// The GLES 3 renderer: a background gradient, a 3D pass (perspective camera, one directional
+// light with ambient, lit meshes with a picture per face, blob shadows, particles, trails) and
+// the UI pass (a recorded UiBatch). Needs a current GpuContext; everything it draws is built on
+// the CPU first, so headless runs that never render pay nothing.
+//
+// Frame order: BeginFrame; DrawBackground; Begin3D, DrawMesh..., DrawBlobShadow/DrawParticles/
+// DrawTrail..., End3D; DrawUi; EndFrame. ReadPixels after EndFrame reads that frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UiBatch.h"
+
+namespace engine {
+
+class TexturePages;
+
+struct RenderStats {
+  int drawCalls = 0;    // all draw calls of the frame
+  int vertices = 0;     // vertices submitted
+  int triangles = 0;
+  int uiDrawCalls = 0;  // of which the UI pass
+  int meshes = 0;
+};
+
+struct DirectionalLight {
+  glm::vec3 direction{-0.35f, -1.0f, 0.55f};  // the way the light travels (from top-left, behind the camera)
+  Color color = Color::White();
+  float intensity = 0.62f;
+  Color ambient = Color(0.47f, 0.48f, 0.58f);
+};
+
+struct Material {
+  Color color = Color::White();  // base colour; under a face picture it shows where the picture is transparent
+  SpriteHandle faces[6];         // picture per face (+x, -x, +y, -y, +z, -z); invalid = none
+  float specular = 0.35f;        // highlight strength 0..1
+  float shininess = 40.0f;
+  float emissive = 0.0f;         // adds colour * emissive (merge flash)
+  float alpha = 1.0f;            // < 1 draws blended after the opaque meshes of the pass
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SpriteAtlasService& atlases = DefaultSpriteAtlases());
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles shaders and creates buffers in the current context. With `offscreen` the frame is
+  // drawn into an anti-aliased framebuffer of the frame's size instead of the window.
+  bool Init(bool offscreen, std::string* error);
+  bool IsReady() const { return m_ready; }
+
+  void BeginFrame(int width, int height);
+  void DrawBackground(const Color& top, const Color& bottom);
+
+  void Begin3D(const PerspectiveCamera& camera, const DirectionalLight& light);
+  void DrawMesh(const std::shared_ptr<const MeshData>& mesh, const Material& material, const glm::mat4& model);
+  // A soft dark disc on the ground plane (y of center), under a cube.
+  void DrawBlobShadow(const glm::vec3& center, float radius, float opacity);
+  void DrawParticles(const ParticleSystem& particles);
+  void DrawTrail(const Trail& trail);
+  void End3D();
+
+  void DrawUi(const UiBatch& batch);
+  void EndFrame();
+
+  // The last finished frame as an RGBA image, top row first.
+  bool ReadPixels(Image& out);
+
+  const RenderStats& GetStats() const { return m_lastStats; }   // the last finished frame
+  const RenderStats& GetFrameStats() const { return m_stats; }  // the frame in progress
+  Viewport GetViewport() const { return Viewport{float(m_width), float(m_height)}; }
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture;
+  struct FxVertex {
+    glm::vec3 pos;
+    glm::vec2 uv;
+    uint8_t color[4];
+    float mode;
+  };
+  struct FxDraw {
+    uint32_t page;
+    uint32_t first, count;
+    bool additive;
+  };
+  struct BlendedMesh {
+    std::shared_ptr<const MeshData> mesh;
+    Material material;
+    glm::mat4 model;
+    float depth;
+  };
+
+  uint32_t TextureFor(uint32_t page);
+  GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& mesh);
+  void DrawMeshNow(const std::shared_ptr<const MeshData>& mesh, const Material& material, const glm::mat4& model);
+  void FlushFx();
+  void PushFxQuad(const glm::vec3 corners[4], const glm::vec4& uv, const Color& c, float mode, uint32_t page,
+                  bool additive);
+  void EnsureTarget(int width, int height);
+
+  SpriteAtlasService& m_atlases;
+  TexturePages& m_pages;
+  bool m_ready = false;
+  bool m_offscreen = false;
+  int m_width = 0, m_height = 0;
+  uint32_t m_uiProgram = 0, m_meshProgram = 0, m_fxProgram = 0;
+  uint32_t m_uiVao = 0, m_uiVbo = 0, m_uiIbo = 0;
+  uint32_t m_fxVao = 0, m_fxVbo = 0;
+  uint32_t m_whiteTexture = 0;
+  uint32_t m_msaaFbo = 0, m_msaaColor = 0, m_msaaDepth = 0;
+  uint32_t m_resolveFbo = 0, m_resolveColor = 0;
+  int m_targetW = 0, m_targetH = 0, m_samples = 0;
+  std::unordered_map<uint32_t, std::unique_ptr<GpuTexture>> m_textures;
+  std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> m_meshes;
+  std::vector<FxVertex> m_fxVertices;
+  std::vector<FxDraw> m_fxDraws;
+  std::vector<BlendedMesh> m_blended;
+  PerspectiveCamera m_camera;
+  DirectionalLight m_light;
+  glm::mat4 m_viewProj{1.0f};
+  bool m_in3D = false;
+  RenderStats m_stats, m_lastStats;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+Canvas* ParentCanvas(const SceneObject& object) {
+  for (SceneObject* p = object.GetParent(); p; p = p->GetParent())
+    if (Canvas* c = p->GetComponent<Canvas>(); c && c->IsEnabled()) return c;
+  return nullptr;
+}
+}  // namespace
+
+void Canvas::Awake() {
+  RectTransform::Ensure(GetObject());
+  if (IsRootCanvas()) ApplyScreen();
+}
+
+bool Canvas::IsRootCanvas() const { return ParentCanvas(GetObject()) == nullptr; }
+
+Canvas* Canvas::GetRootCanvas() {
+  Canvas* c = this;
+  while (Canvas* p = ParentCanvas(c->GetObject())) c = p;
+  return c;
+}
+
+int Canvas::GetEffectiveSortOrder() const {
+  if (m_overrideSorting) return m_sortOrder;
+  Canvas* parent = ParentCanvas(GetObject());
+  return parent ? parent->GetEffectiveSortOrder() : m_sortOrder;
+}
+
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+  if (pixels.x < 1.0f) pixels.x = 1.0f;
+  if (pixels.y < 1.0f) pixels.y = 1.0f;
+  m_screenSize = pixels;
+  ApplyScreen();
+}
+
+void Canvas::ApplyScreen() {
+  if (!IsRootCanvas()) return;
+  CanvasScaler* scaler = GetObject().GetComponent<CanvasScaler>();
+  float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(m_screenSize) : 1.0f;
+  if (!(scale > 1e-4f)) scale = 1e-4f;
+  m_scaleFactor = scale;
+  RectTransform& rect = RectTransform::Ensure(GetObject());
+  rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+  rect.SetPivot(glm::vec2(0.5f));
+  rect.SetSizeDelta(m_screenSize / scale);
+  // Canvas units are +y up; the screen is +y down: the root flips y so that world positions of
+  // UI objects are screen pixels.
+  Transform& t = GetTransform();
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  t.SetLocalScale(glm::vec3(scale, -scale, 1.0f));
+  rect.SetAnchoredPosition3D(glm::vec3(m_screenSize * 0.5f, 0.0f));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+#pragma once
+// A canvas: the root of a UI tree (the root canvas maps canvas units to the screen), or a nested
+// canvas that draws, and takes touches, at its own sort order when overrideSorting is on.
+// Higher sort orders draw above lower ones; at equal order the tree order decides.
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Canvas : public Component {
+ public:
+  int GetSortOrder() const { return m_sortOrder; }
+  void SetSortOrder(int order) { m_sortOrder = order; }
+  bool GetOverrideSorting() const { return m_overrideSorting; }
+  void SetOverrideSorting(bool on) { m_overrideSorting = on; }
+
+  // No enabled canvas above it.
+  bool IsRootCanvas() const;
+  Canvas* GetRootCanvas();
+  // Order it draws at: its own for a root canvas or with overrideSorting, else its parent canvas's.
+  int GetEffectiveSortOrder() const;
+
+  // Root canvas only: the screen it covers, in pixels. Applies the CanvasScaler on the same
+  // object (1 without one): the canvas rect becomes screen / scale canvas units.
+  void SetScreenSize(glm::vec2 pixels);
+  glm::vec2 GetScreenSize() const { return m_screenSize; }
+  float GetScaleFactor() const { return m_scaleFactor; }
+  // Re-applies screen size and scaler (after the scaler's settings change).
+  void ApplyScreen();
+
+ protected:
+  void Awake() override;
+
+ private:
+  int m_sortOrder = 0;
+  bool m_overrideSorting = false;
+  glm::vec2 m_screenSize{1080.0f, 1920.0f};
+  float m_scaleFactor = 1.0f;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,57 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void LayoutGroup::Awake() { RectTransform::Ensure(GetObject()); }
+
+void LayoutGroup::GetLayoutChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
+  for (SceneObject* child : GetObject().GetChildren()) {
+    if (!child->IsActiveSelf() || child->IsDestroying()) continue;
+    if (LayoutElement* le = child->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->GetIgnoreLayout()) continue;
+    if (RectTransform* r = child->GetComponent<RectTransform>()) out.push_back(r);
+  }
+}
+
+void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, glm::vec2 size) {
+  const glm::vec2 pivot = child.GetPivot();
+  child.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
+  child.SetSizeDelta(size);
+  child.SetAnchoredPosition(glm::vec2(x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y)));
+}
+
+float LayoutGroup::AlignColumn() const { return static_cast<float>(static_cast<int>(m_alignment) % 3) * 0.5f; }
+float LayoutGroup::AlignRow() const { return static_cast<float>(static_cast<int>(m_alignment) / 3) * 0.5f; }
+
+glm::vec2 LayoutGroup::PreferredSizeOf(const SceneObject& object) {
+  glm::vec2 size(0.0f);
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect) size = rect->GetSize();
+  const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+  if (group && group->IsEnabled()) {
+    size = group->GetPreferredSize();
+  } else {
+    for (const auto& c : object.GetComponents())
+      if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsEnabled()) {
+        size = g->GetPreferredSize(rect ? rect->GetSize().x : 0.0f);
+        break;
+      }
+  }
+  if (const LayoutElement* le = object.GetComponent<LayoutElement>(); le && le->IsEnabled()) {
+    const glm::vec2 pref = le->GetPreferredSize(), min = le->GetMinSize();
+    for (int i = 0; i < 2; ++i) {
+      if (pref[i] >= 0.0f) size[i] = pref[i];
+      if (min[i] >= 0.0f) size[i] = std::max(size[i], min[i]);
+    }
+  }
+  return size;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,39 @@
+#pragma once
+// Checks the shipped tables beyond their schema: the rules the lookups rely on (bands covering
+// every ratio, weights that allow a draw, a reward row per cube number, https links, complete
+// languages ...). Used by cubemerge-tables and by the tests; every problem names file and line.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/config/BaseConfig.h"
+#include "game/config/ConfigError.h"
+#include "game/config/ConstData.h"
+#include "game/config/LanguageConfig.h"
+#include "game/config/RateWeightConfig.h"
+#include "game/config/WeightConfig.h"
+
+class TableChecker {
+ public:
+  // The texts the game looks up; the first language of every language table must hold them all.
+  static const std::vector<std::string>& ShownTextKeys();
+  // Multipliers the reward reel can show.
+  static const std::vector<float>& ReelRates();
+
+  // A folder holding Default/ and Indonesian/, or one such language folder. Reads the four tables
+  // of each set with their schema and checks them.
+  static ConfigErrors CheckTableFolder(const std::filesystem::path& folder);
+  // One set: WeightConfig.xml, RateWeightConfig.xml, BaseConfig.xml, LanguageConfig.xml.
+  static ConfigErrors CheckLanguageFolder(const std::filesystem::path& folder);
+  static ConfigErrors CheckConstDataFile(const std::filesystem::path& file);
+
+  // The rules on loaded tables; file names only label the problems.
+  static void CheckWeightConfig(const WeightConfig& table, const std::string& file, ConfigErrors& errors);
+  static void CheckRateWeightConfig(const RateWeightConfig& table, const std::string& file, ConfigErrors& errors);
+  static void CheckBaseConfig(const BaseConfig& table, const std::string& file, ConfigErrors& errors);
+  static void CheckLanguageConfig(LanguageConfig& table, const std::string& file, ConfigErrors& errors);
+  // Every supported language of the base table needs a text set.
+  static void CheckLanguagesCovered(const BaseConfig& base, const std::string& baseFile, const LanguageConfig& texts,
+                                    const std::string& textFile, ConfigErrors& errors);
+  static void CheckConstData(const ConstData& data, const std::string& file, ConfigErrors& errors);
+};
