@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 
 namespace engine {
 
@@ -111,66 +111,67 @@ void Music(Buffer& b) {
   }
 }
 
-void Render(SynthSound sound, Buffer*& out) {
+std::unique_ptr<Buffer> Render(SynthSound sound) {
+  std::unique_ptr<Buffer> out;
   Noise n;
   switch (sound) {
     case SynthSound::Click: {
-      out = new Buffer(0.07f);
+      out = std::make_unique<Buffer>(0.07f);
       Tone(*out, 0, 0.06f, 1800.0f, 1200.0f, 0.6f, 0.0015f, 70.0f);
       NoiseBurst(*out, n, 0, 0.02f, 0.3f, 6000.0f, 1500.0f, 200.0f);
       break;
     }
     case SynthSound::Toast: {
-      out = new Buffer(0.16f);
+      out = std::make_unique<Buffer>(0.16f);
       Tone(*out, 0, 0.07f, 880.0f, 990.0f, 0.5f, 0.004f, 30.0f);
       Tone(*out, 0.06f, 0.1f, 1318.5f, 1318.5f, 0.4f, 0.004f, 30.0f);
       break;
     }
     case SynthSound::Pop: {
-      out = new Buffer(0.22f);
+      out = std::make_unique<Buffer>(0.22f);
       Tone(*out, 0, 0.2f, 320.0f, 980.0f, 0.8f, 0.002f, 22.0f, 0.25f);
       NoiseBurst(*out, n, 0, 0.03f, 0.25f, 5000.0f, 800.0f, 120.0f);
       Bell(*out, 0.03f, 1568.0f, 0.18f, 0.18f, 18.0f);
       break;
     }
     case SynthSound::Thud: {
-      out = new Buffer(0.2f);
+      out = std::make_unique<Buffer>(0.2f);
       Tone(*out, 0, 0.18f, 110.0f, 55.0f, 0.9f, 0.002f, 24.0f);
       NoiseBurst(*out, n, 0, 0.05f, 0.35f, 900.0f, 60.0f, 70.0f);
       break;
     }
     case SynthSound::CoinChime: {
-      out = new Buffer(0.55f);
+      out = std::make_unique<Buffer>(0.55f);
       const float notes[3] = {88, 91, 96};  // E6 G6 C7
       for (int i = 0; i < 3; ++i) Bell(*out, float(i) * 0.07f, MidiHz(notes[i]), 0.35f, 0.4f, 9.0f);
       break;
     }
     case SynthSound::CoinCount: {
-      out = new Buffer(0.5f);
+      out = std::make_unique<Buffer>(0.5f);
       for (int i = 0; i < 6; ++i) Bell(*out, float(i) * 0.07f, MidiHz(84.0f + float(i)), 0.25f, 0.12f, 25.0f);
       break;
     }
     case SynthSound::GemSparkle: {
-      out = new Buffer(0.6f);
+      out = std::make_unique<Buffer>(0.6f);
       const float notes[6] = {91, 95, 98, 103, 100, 107};
       for (int i = 0; i < 6; ++i) Bell(*out, float(i) * 0.045f, MidiHz(notes[i]), 0.22f, 0.35f, 10.0f);
       NoiseBurst(*out, n, 0, 0.35f, 0.05f, 14000.0f, 7000.0f, 9.0f);
       break;
     }
     case SynthSound::StarSparkle: {
-      out = new Buffer(0.5f);
+      out = std::make_unique<Buffer>(0.5f);
       const float notes[4] = {96, 100, 103, 108};
       for (int i = 0; i < 4; ++i) Bell(*out, float(i) * 0.05f, MidiHz(notes[i]), 0.25f, 0.3f, 11.0f);
       break;
     }
     case SynthSound::CardFlip: {
-      out = new Buffer(0.18f);
+      out = std::make_unique<Buffer>(0.18f);
       NoiseBurst(*out, n, 0, 0.12f, 0.6f, 4000.0f, 700.0f, 25.0f);
       Tone(*out, 0.1f, 0.05f, 900.0f, 700.0f, 0.3f, 0.001f, 60.0f);
       break;
     }
     case SynthSound::CardReward: {
-      out = new Buffer(0.7f);
+      out = std::make_unique<Buffer>(0.7f);
       NoiseBurst(*out, n, 0, 0.12f, 0.5f, 4000.0f, 700.0f, 25.0f);
       const float notes[3] = {79, 83, 86};
       for (int i = 0; i < 3; ++i) Bell(*out, 0.12f + float(i) * 0.08f, MidiHz(notes[i]), 0.3f, 0.45f, 7.0f);
@@ -178,7 +179,7 @@ void Render(SynthSound sound, Buffer*& out) {
     }
     case SynthSound::WheelTick: {
       // Ticks that slow down like a wheel coming to rest.
-      out = new Buffer(3.0f);
+      out = std::make_unique<Buffer>(3.0f);
       float t = 0.0f, gap = 0.045f;
       while (t < 2.85f) {
         Tone(*out, t, 0.03f, 2400.0f, 1800.0f, 0.35f, 0.0008f, 140.0f);
@@ -189,30 +190,31 @@ void Render(SynthSound sound, Buffer*& out) {
       break;
     }
     case SynthSound::WheelWin: {
-      out = new Buffer(1.0f);
+      out = std::make_unique<Buffer>(1.0f);
       const float notes[4] = {72, 76, 79, 84};
       for (int i = 0; i < 4; ++i) Bell(*out, float(i) * 0.09f, MidiHz(notes[i]), 0.3f, 0.6f, 5.0f);
       break;
     }
     case SynthSound::RewardPanel: {
-      out = new Buffer(0.9f);
+      out = std::make_unique<Buffer>(0.9f);
       const float notes[4] = {72, 76, 79, 84};
       for (int i = 0; i < 4; ++i) Tone(*out, float(i) * 0.08f, 0.5f, MidiHz(notes[i]), MidiHz(notes[i]), 0.3f, 0.005f, 6.0f, 0.2f);
       Bell(*out, 0.32f, MidiHz(96), 0.2f, 0.5f, 6.0f);
       break;
     }
     case SynthSound::NoReward: {
-      out = new Buffer(0.55f);
+      out = std::make_unique<Buffer>(0.55f);
       Tone(*out, 0, 0.25f, MidiHz(67), MidiHz(66), 0.4f, 0.01f, 6.0f, 0.2f);
       Tone(*out, 0.22f, 0.32f, MidiHz(64), MidiHz(62), 0.4f, 0.01f, 5.0f, 0.2f);
       break;
     }
     case SynthSound::Music: {
-      out = new Buffer(8.0f * 4.0f * 60.0f / 100.0f);
+      out = std::make_unique<Buffer>(8.0f * 4.0f * 60.0f / 100.0f);
       Music(*out);
       break;
     }
   }
+  return out;
 }
 
 struct KeyEntry {
@@ -265,9 +267,7 @@ bool SynthSoundForKey(std::string_view key, SynthSound& out) {
 }
 
 std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key) {
-  Buffer* b = nullptr;
-  Render(sound, b);
-  std::unique_ptr<Buffer> owned(b);
+  std::unique_ptr<Buffer> owned = Render(sound);
   // Effects peak at half scale so a few can overlap without clipping; the tune sits lower still.
   return Finish(*owned, std::move(key), sound == SynthSound::Music ? 0.32f : 0.5f);
 }

@@ -23,7 +23,8 @@ struct Collision {
   BoxCollider* collider = nullptr;
   RigidBody* rigidbody = nullptr;  // null for a static collider
   SceneObject* object = nullptr;
-  // Velocity of the receiver relative to the other side, taken at the fixed step of the report.
+  // Velocity of the receiver minus the other side's, as they went into the step of the report
+  // (before the contact was resolved, so an impact reads at full speed).
   glm::vec3 relativeVelocity{0.0f};
   std::array<ContactPoint, kMaxContacts> contacts{};
   int contactCount = 0;

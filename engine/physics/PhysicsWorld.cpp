@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionListener.h"
@@ -85,8 +86,19 @@ struct ContactRecord {
 
 struct PendingEvent {
   EventKind kind;
-  bool fromPrevious;
+  uint32_t index;  // into the previous records for exits, the current ones otherwise
+};
+
+struct KeyIndex {
+  uint64_t key;
   uint32_t index;
+};
+
+// Which listener interfaces a component type implements, found once per type.
+struct ListenerKinds {
+  const std::type_info* type;
+  bool collision;
+  bool trigger;
 };
 
 }  // namespace
@@ -108,9 +120,13 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> active;
   std::vector<PhysicsProxy*> dirty;
 
+  // Records stay where they were made; the order lists sort them by key for the diff.
   std::vector<ContactRecord> current;
   std::vector<ContactRecord> previous;
+  std::vector<KeyIndex> currentOrder;
+  std::vector<KeyIndex> previousOrder;
   std::vector<PendingEvent> events;
+  std::vector<ListenerKinds> listenerKinds;
 
   btBoxShape queryShape{btVector3(0.5f, 0.5f, 0.5f)};
   btCollisionObject queryObject;
@@ -286,11 +302,12 @@ struct PhysicsWorld::Impl {
       const Transform& t = p->object->GetTransform();
       if (ClampLayer(p->object->GetLayer()) != p->layer || t.GetLossyScale() != p->syncedScale) {
         Rebuild(*p);
-        continue;
+      } else {
+        const glm::vec3 position = t.GetPosition();
+        const glm::quat rotation = t.GetRotation();
+        if (position != p->syncedPosition || rotation != p->syncedRotation) Teleport(*p, position, rotation);
       }
-      const glm::vec3 position = t.GetPosition();
-      const glm::quat rotation = t.GetRotation();
-      if (position != p->syncedPosition || rotation != p->syncedRotation) Teleport(*p, position, rotation);
+      p->stepVelocity = p->dynamic || p->kinematic ? p->rigid.getLinearVelocity() : btVector3(0, 0, 0);
     }
   }
 
@@ -323,7 +340,8 @@ struct PhysicsWorld::Impl {
       r.objects[i] = sides[i]->objectRef;
       r.colliders[i] = sides[i]->colliderRef;
       r.bodies[i] = sides[i]->bodyRef;
-      r.velocities[i] = sides[i]->dynamic || sides[i]->kinematic ? ToGlm(sides[i]->rigid.getLinearVelocity()) : glm::vec3(0.0f);
+      // Before the solver resolved the contact, so an impact reads at its full speed.
+      r.velocities[i] = ToGlm(sides[i]->stepVelocity);
     }
     return r;
   }
@@ -432,52 +450,73 @@ struct PhysicsWorld::Impl {
 
   // Tells the live listeners of one side. Anything may be disabled or destroyed by a listener,
   // so every call is preceded by a fresh look through the weak references.
-  static void Deliver(ContactRecord& r, EventKind kind, int side) {
+  ListenerKinds KindsOf(Component& c) {
+    const std::type_info& type = typeid(c);
+    for (const ListenerKinds& k : listenerKinds)
+      if (k.type == &type) return k;
+    listenerKinds.push_back({&type, dynamic_cast<CollisionListener*>(&c) != nullptr,
+                             dynamic_cast<TriggerListener*>(&c) != nullptr});
+    return listenerKinds.back();
+  }
+
+  void Deliver(ContactRecord& r, EventKind kind, int side) {
     const bool exit = kind == EventKind::Exit;
     if (exit ? !(r.reached & (1u << side)) : !PairStillValid(r)) return;
     SceneObject* self = r.objects[side].Get();
     if (!SideLive(self)) return;
     r.reached = static_cast<uint8_t>(r.reached | (1u << side));
     Collision collision;
-    if (!r.trigger) FillCollision(r, side, collision);
+    bool filled = false;
+    bool called = false;
     for (size_t i = 0;; ++i) {
-      self = r.objects[side].Get();
-      if (!SideLive(self)) return;
-      if (!exit && !PairStillValid(r)) return;
+      if (called) {
+        // The last listener may have disabled or destroyed anything, this object included.
+        called = false;
+        self = r.objects[side].Get();
+        if (!SideLive(self)) return;
+        if (!exit && !PairStillValid(r)) return;
+      }
       const auto& components = self->GetComponents();
       if (i >= components.size()) return;
       Component* c = components[i].get();
       if (!c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-      if (r.trigger) {
-        auto* listener = dynamic_cast<TriggerListener*>(c);
-        if (!listener) continue;
+      const ListenerKinds kinds = KindsOf(*c);
+      if (r.trigger && kinds.trigger) {
         BoxCollider* other = r.colliders[1 - side].Get();
         if (!other && !exit) return;
-        Call(kind, other, *listener);
-      } else if (auto* listener = dynamic_cast<CollisionListener*>(c)) {
+        Call(kind, other, *dynamic_cast<TriggerListener*>(c));
+        called = true;
+      } else if (!r.trigger && kinds.collision) {
+        if (!filled) {
+          FillCollision(r, side, collision);
+          filled = true;
+        }
         if (exit) {
           collision.collider = r.colliders[1 - side].Get();
           collision.rigidbody = r.bodies[1 - side].Get();
           collision.object = r.objects[1 - side].Get();
         }
-        Call(kind, collision, *listener);
+        Call(kind, collision, *dynamic_cast<CollisionListener*>(c));
+        called = true;
       }
     }
   }
 
+
   void Dispatch() {
-    std::sort(current.begin(), current.end(),
-              [](const ContactRecord& a, const ContactRecord& b) { return a.key < b.key; });
+    currentOrder.clear();
+    for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
+    std::sort(currentOrder.begin(), currentOrder.end(), [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
     events.clear();
     size_t i = 0, j = 0;
-    while (i < previous.size() || j < current.size()) {
-      if (j == current.size() || (i < previous.size() && previous[i].key < current[j].key)) {
-        events.push_back({EventKind::Exit, true, static_cast<uint32_t>(i++)});
-      } else if (i == previous.size() || current[j].key < previous[i].key) {
-        events.push_back({EventKind::Enter, false, static_cast<uint32_t>(j++)});
+    while (i < previousOrder.size() || j < currentOrder.size()) {
+      if (j == currentOrder.size() || (i < previousOrder.size() && previousOrder[i].key < currentOrder[j].key)) {
+        events.push_back({EventKind::Exit, previousOrder[i++].index});
+      } else if (i == previousOrder.size() || currentOrder[j].key < previousOrder[i].key) {
+        events.push_back({EventKind::Enter, currentOrder[j++].index});
       } else {
-        current[j].reached = previous[i].reached;
-        events.push_back({EventKind::Stay, false, static_cast<uint32_t>(j++)});
+        current[currentOrder[j].index].reached = previous[previousOrder[i].index].reached;
+        events.push_back({EventKind::Stay, currentOrder[j++].index});
         ++i;
       }
     }
@@ -488,10 +527,12 @@ struct PhysicsWorld::Impl {
     for (const PendingEvent& e : events)
       if (e.kind != EventKind::Exit)
         for (int side = 0; side < 2; ++side) Deliver(current[e.index], e.kind, side);
-    // An episode nobody could be told about has not begun; it begins when someone can.
-    current.erase(std::remove_if(current.begin(), current.end(), [](const ContactRecord& r) { return r.reached == 0; }),
-                  current.end());
     previous.swap(current);
+    previousOrder.swap(currentOrder);
+    // An episode nobody could be told about has not begun; it begins when someone can.
+    previousOrder.erase(std::remove_if(previousOrder.begin(), previousOrder.end(),
+                                       [this](const KeyIndex& k) { return previous[k.index].reached == 0; }),
+                        previousOrder.end());
     current.clear();
   }
 };
@@ -531,6 +572,8 @@ void PhysicsWorld::Reserve(size_t objects, size_t pairs) {
   }
   impl.current.reserve(pairs);
   impl.previous.reserve(pairs);
+  impl.currentOrder.reserve(pairs);
+  impl.previousOrder.reserve(pairs);
   impl.events.reserve(pairs * 2);
 }
 

@@ -51,8 +51,8 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
     float yaw;
   };
   const Placed cubes[] = {
-      {1, {-1.4f, 0, 1.2f}, 8},  {2, {0.3f, 0, 3.0f}, -12}, {3, {1.5f, 0, 5.0f}, 20},  {5, {-1.2f, 0, 6.2f}, -6},
-      {6, {0.9f, 0, 8.4f}, 15},  {9, {-0.6f, 0, 10.8f}, 4}, {13, {1.3f, 0, 12.6f}, -18}, {0, {-1.5f, 0, 13.8f}, 10},
+      {1, {-1.4f, 0, 1.2f}, 8},   {2, {0.3f, 0, 3.0f}, -12}, {3, {1.5f, 0, 5.0f}, 20},  {5, {-1.3f, 0, 6.0f}, -6},
+      {13, {0.2f, 0, 8.0f}, 12},  {0, {1.7f, 0, 9.6f}, -8},  {6, {-1.5f, 0, 10.5f}, 15}, {9, {0.5f, 0, 12.5f}, 4},
   };
   for (const Placed& c : cubes) {
     const float s = std::min(1.0f + 0.03f * float(std::max(c.number, 1) - 1), 1.4f);
@@ -69,12 +69,12 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
     r.DrawMesh(cube, m, Trs(p, c.yaw, s));
     r.DrawBlobShadow(glm::vec3(c.pos.x + 0.12f, 0.01f, c.pos.z + 0.1f), s * 0.95f, 0.45f);
   }
-  // A merge burst over the cube of 6.
+  // A merge burst over the cube of 8.
   static ParticleSystem burst(7);
   if (burst.Count() == 0) {
     ParticleBurst b;
     b.count = 18;
-    b.position = glm::vec3(0.9f, 1.4f, 8.4f);
+    b.position = glm::vec3(1.5f, 1.7f, 5.0f);
     b.sprite = atlases.Find("Icons", "Star");
     b.sizeStart = 0.45f;
     b.sizeEnd = 0.2f;
@@ -101,6 +101,7 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
                      0.3 - 0.025 * (12 - i));
     trail.Update(0.3);
   }
+  r.DrawTrail(trail);
   r.End3D();
 
   // UI, laid out on the 1080x1920 reference and scaled to the frame.
@@ -128,12 +129,12 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
   panel.shadowSize = 36 * k;
   panel.shadowOffset = {0, 16 * k};
   panel.shadowColor = Color(0, 0, 0, 0.4f);
-  const ScreenRect body = R(120, 330, 840, 660);
+  const ScreenRect body = R(170, 300, 740, 560);
   ui.DrawShape(body, panel);
   ui.PushClip(body);
   ShapeStyle header = ShapeStyle::Gradient(Color::Hex(0x7E57C2), Color::Hex(0x5E35B1), 48 * k);
-  ui.DrawShape(R(120, 330, 840, 190), header);
-  ui.DrawShape(R(120, 440, 840, 80), ShapeStyle::Solid(Color::Hex(0x5E35B1)));
+  ui.DrawShape(R(170, 300, 740, 160), header);
+  ui.DrawShape(R(170, 400, 740, 60), ShapeStyle::Solid(Color::Hex(0x5E35B1)));
   ui.PopClip();
   TextStyle title;
   title.font = FontFace::Bold;
@@ -142,32 +143,32 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
   title.vAlign = TextVAlign::Middle;
   title.shadowColor = Color(0, 0, 0, 0.35f);
   title.shadowOffset = {0, 3 * k * 2};
-  ui.DrawText("New Record!", R(120, 350, 840, 150), title);
-  ui.DrawSprite("Icons", "Coin", R(250, 560, 180, 180));
-  ui.DrawSprite("Icons", "Gem", R(450, 560, 180, 180));
-  ui.DrawSprite("Icons", "GiftCard", R(650, 560, 180, 180));
+  ui.DrawText("New Record!", R(170, 310, 740, 140), title);
+  ui.DrawSprite("Icons", "Coin", R(300, 485, 150, 150));
+  ui.DrawSprite("Icons", "Gem", R(465, 485, 150, 150));
+  ui.DrawSprite("Icons", "GiftCard", R(630, 485, 150, 150));
   TextStyle bodyText;
   bodyText.size = 44 * k;
   bodyText.color = Color::Hex(0x333A56);
   bodyText.hAlign = TextHAlign::Center;
   bodyText.vAlign = TextVAlign::Middle;
-  ui.DrawText("You reached 1K! Claim your reward.", R(160, 750, 760, 80), bodyText);
+  ui.DrawText("You reached 1K!", R(190, 640, 700, 70), bodyText);
   // Buttons: the main action and the ad action with its play badge.
   SpriteStyle sliced;
   sliced.sliced = true;
   sliced.sliceScale = k * 1.2f;
-  ui.DrawSprite("UI", "ButtonGreen", R(170, 850, 340, 120), sliced);
-  ui.DrawSprite("UI", "ButtonOrange", R(570, 850, 340, 120), sliced);
-  ui.DrawSprite("Icons", "PlayBadge", R(600, 875, 70, 70));
+  ui.DrawSprite("UI", "ButtonGreen", R(210, 720, 310, 110), sliced);
+  ui.DrawSprite("UI", "ButtonOrange", R(560, 720, 310, 110), sliced);
+  ui.DrawSprite("Icons", "PlayBadge", R(590, 742, 66, 66));
   TextStyle btn = title;
   btn.size = 50 * k;
   btn.outlineWidth = 2.5f * k * 2;
   btn.outlineColor = Color::Hex(0x1F6E25);
   btn.shadowColor = Color::Clear();
-  ui.DrawText("Claim", R(170, 846, 340, 120), btn);
+  ui.DrawText("Claim", R(210, 716, 310, 110), btn);
   btn.outlineColor = Color::Hex(0xA35F00);
-  ui.DrawText("x3", R(660, 846, 230, 120), btn);
-  ui.DrawSprite("Icons", "Close", R(880, 300, 100, 100));
+  ui.DrawText("x3", R(650, 716, 220, 110), btn);
+  ui.DrawSprite("Icons", "Close", R(840, 270, 96, 96));
   // Side feature buttons and the next-cube strip.
   const char* side[4] = {"Wheel", "ScratchCard", "Ticket", "PrizeBox"};
   for (int i = 0; i < 4; ++i) {

@@ -79,26 +79,36 @@ Paint VerticalPaint(Color top, Color bottom, float y0, float y1) {
   };
 }
 
-void Painter::Fill(const Sdf& shape, const Paint& paint, float opacity) {
-  for (int y = 0; y < m_image.height; ++y)
-    for (int x = 0; x < m_image.width; ++x) {
-      glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-      float d = shape(p);
-      float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (cov <= 0.0f) continue;
-      Blend(m_image.At(x, y), paint(p), cov * opacity);
+// Visits 8x8 blocks, skipping those whose centre lies farther outside the shape than the block
+// reaches (the distance functions never overstate the distance, so nothing visible is skipped).
+template <class F>
+void ForEachNear(Image& img, const Sdf& shape, float reach, F&& pixel) {
+  constexpr int kBlock = 8;
+  const float radius = float(kBlock) * 0.7072f + reach;
+  for (int by = 0; by < img.height; by += kBlock)
+    for (int bx = 0; bx < img.width; bx += kBlock) {
+      glm::vec2 c(float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f);
+      if (shape(c) > radius) continue;
+      const int y1 = std::min(img.height, by + kBlock), x1 = std::min(img.width, bx + kBlock);
+      for (int y = by; y < y1; ++y)
+        for (int x = bx; x < x1; ++x) pixel(x, y, glm::vec2(float(x) + 0.5f, float(y) + 0.5f));
     }
 }
 
+void Painter::Fill(const Sdf& shape, const Paint& paint, float opacity) {
+  ForEachNear(m_image, shape, 1.0f, [&](int x, int y, glm::vec2 p) {
+    float cov = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+    if (cov > 0.0f) Blend(m_image.At(x, y), paint(p), cov * opacity);
+  });
+}
+
 void Painter::Shadow(const Sdf& shape, Color c, float blur) {
-  for (int y = 0; y < m_image.height; ++y)
-    for (int x = 0; x < m_image.width; ++x) {
-      glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-      float d = shape(p);
-      float t = std::clamp(0.5f - d / std::max(blur, 0.5f) * 0.5f, 0.0f, 1.0f);
-      t = t * t * (3.0f - 2.0f * t);
-      if (t > 0.0f) Blend(m_image.At(x, y), c, t);
-    }
+  blur = std::max(blur, 0.5f);
+  ForEachNear(m_image, shape, blur + 1.0f, [&](int x, int y, glm::vec2 p) {
+    float t = std::clamp(0.5f - shape(p) / blur * 0.5f, 0.0f, 1.0f);
+    t = t * t * (3.0f - 2.0f * t);
+    if (t > 0.0f) Blend(m_image.At(x, y), c, t);
+  });
 }
 
 void Painter::LitShape(const Sdf& shape, Color base, float stroke, float top, float bottom) {
@@ -112,7 +122,7 @@ void Painter::LitShape(const Sdf& shape, Color base, Color rim, float stroke, fl
   // Gloss: a soft band across the upper part of the body, light from the top-left.
   float h = bottom - top;
   auto gloss = [&](glm::vec2 p) {
-    float band = Circle(p, glm::vec2(p.x * 0.0f + (top + h * 0.1f), top - h * 0.55f), h * 0.95f);
+    float band = Circle(p, glm::vec2(top + h * 0.1f, top - h * 0.55f), h * 0.95f);
     return std::max(inner(p) + stroke * 0.5f, band);
   };
   Fill(gloss, Color(1, 1, 1, 0.28f));

@@ -37,8 +37,8 @@ struct RenderStats {
 struct DirectionalLight {
   glm::vec3 direction{-0.35f, -1.0f, 0.55f};  // the way the light travels (from top-left, behind the camera)
   Color color = Color::White();
-  float intensity = 0.62f;
-  Color ambient = Color(0.47f, 0.48f, 0.58f);
+  float intensity = 0.55f;
+  Color ambient = Color(0.56f, 0.57f, 0.66f);
 };
 
 struct Material {

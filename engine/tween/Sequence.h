@@ -25,6 +25,7 @@ class Sequence : public Tween {
  private:
   friend class TweenSystem;
   explicit Sequence(const Tween& handle) : Tween(handle) {}
+  Sequence Place(double at, const Tween& tween) const;
 };
 
 }  // namespace engine

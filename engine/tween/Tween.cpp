@@ -153,15 +153,22 @@ bool CanGrow(const detail::TweenCore* seq) {
 }
 }  // namespace
 
-Sequence Sequence::Append(const Tween& tween) const { return Insert(-1.0f, tween); }
+Sequence Sequence::Append(const Tween& tween) const {
+  const detail::TweenCore* seq = Core();
+  return seq ? Place(seq->duration, tween) : *this;
+}
 
 Sequence Sequence::Join(const Tween& tween) const {
   detail::TweenCore* seq = Core();
   if (!CanGrow(seq)) return *this;
-  return Insert(static_cast<float>(seq->lastAddedAt), tween);
+  return Place(seq->lastAddedAt, tween);
 }
 
 Sequence Sequence::Insert(float atSeconds, const Tween& tween) const {
+  return Place(std::max(0.0, static_cast<double>(atSeconds)), tween);
+}
+
+Sequence Sequence::Place(double at, const Tween& tween) const {
   detail::TweenCore* seq = Core();
   if (!CanGrow(seq)) return *this;
   detail::TweenCore* child = tween.m_system == m_system ? tween.Core() : nullptr;
@@ -171,7 +178,6 @@ Sequence Sequence::Insert(float atSeconds, const Tween& tween) const {
   }
   TweenSystem* system = System();
   TweenSystem::BusyScope scope(*system);
-  const double at = atSeconds < 0.0f ? static_cast<double>(seq->duration) : static_cast<double>(atSeconds);
   system->AddToSequence(*seq, at, *child);
   return *this;
 }

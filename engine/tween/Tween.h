@@ -20,6 +20,8 @@ struct TweenCore;
 }
 
 enum class LoopType { Restart, Yoyo };
+// Straight segments between waypoints, or a Catmull-Rom curve through them.
+enum class PathType { Linear, CatmullRom };
 
 class Tween {
  public:

@@ -321,9 +321,12 @@ void TweenSystem::ApplySequence(TweenCore& c, double time, bool forwardLoop) {
     for (size_t i = 0; i < n && !c.killed; ++i) c.items[i].slot == detail::kNoSlot ? fire(i) : step(i);
     return;
   }
-  // Backwards (yoyo, or a restarted loop): later tweens first, so earlier ones write last.
+  // Backwards (yoyo, a restarted loop, or rewound by a parent): later tweens first, so earlier
+  // ones write last. Callbacks passed backwards may run again on the next forward pass.
   for (size_t i = n; i-- > 0 && !c.killed;)
     if (c.items[i].slot != detail::kNoSlot) step(i);
+  for (size_t i = 0; i < n && !c.killed; ++i)
+    if (c.items[i].slot == detail::kNoSlot && c.items[i].at > time + 1e-9) c.items[i].fired = false;
   for (size_t i = 0; i < n && !c.killed; ++i)
     if (c.items[i].slot == detail::kNoSlot) fire(i);
 }
@@ -344,7 +347,8 @@ void TweenSystem::Goto(TweenCore& c, double pos) {
     if (!c.started) return;
     c.lastLoop = 0;
     if (c.isSequence) {
-      ApplySequence(c, 0.0, true);
+      ApplySequence(c, 0.0, false);
+      for (auto& item : c.items) item.fired = false;
     } else {
       Apply(c, EaseValue(c.ease, 0.0f));
     }
@@ -405,11 +409,12 @@ void TweenSystem::Update(Scene& scene) {
   const size_t count = m_active.size();  // tweens made during this step start next frame
   for (size_t i = 0; i < count; ++i) {
     TweenCore& c = Slot(m_active[i]);
-    if (c.killed || c.nested || c.paused || !c.inUse) continue;
+    if (c.killed || c.nested || !c.inUse) continue;
     if (AnyTargetLost(c)) {
-      Release(c, true);
+      Release(c, true);  // paused ones too, so a paused tween never outlives its target
       continue;
     }
+    if (c.paused) continue;
     c.position += c.unscaled ? time.unscaledDeltaTime : time.deltaTime;
     m_targetLost = false;
     Goto(c, c.position);

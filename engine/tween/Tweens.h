@@ -5,7 +5,7 @@
 // the owning component (or object) as `target` to the getter/setter forms for the same safety.
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -45,16 +45,20 @@ void Canvas::ApplyScreen() {
   float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(m_screenSize) : 1.0f;
   if (!(scale > 1e-4f)) scale = 1e-4f;
   m_scaleFactor = scale;
+  // Called every frame by the layout pass: write only what changed, since a Transform write
+  // invalidates the cached world matrices of the whole tree.
   RectTransform& rect = RectTransform::Ensure(GetObject());
-  rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
-  rect.SetPivot(glm::vec2(0.5f));
-  rect.SetSizeDelta(m_screenSize / scale);
+  if (rect.GetAnchorMin() != glm::vec2(0.5f) || rect.GetAnchorMax() != glm::vec2(0.5f)) rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+  if (rect.GetPivot() != glm::vec2(0.5f)) rect.SetPivot(glm::vec2(0.5f));
+  if (rect.GetSizeDelta() != m_screenSize / scale) rect.SetSizeDelta(m_screenSize / scale);
   // Canvas units are +y up; the screen is +y down: the root flips y so that world positions of
   // UI objects are screen pixels.
   Transform& t = GetTransform();
-  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
-  t.SetLocalScale(glm::vec3(scale, -scale, 1.0f));
-  rect.SetAnchoredPosition3D(glm::vec3(m_screenSize * 0.5f, 0.0f));
+  if (t.GetLocalRotation() != glm::quat(1, 0, 0, 0)) t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  const glm::vec3 wantScale(scale, -scale, 1.0f);
+  if (t.GetLocalScale() != wantScale) t.SetLocalScale(wantScale);
+  const glm::vec3 wantPos(m_screenSize * 0.5f, 0.0f);
+  if (rect.GetAnchoredPosition3D() != wantPos) rect.SetAnchoredPosition3D(wantPos);
 }
 
 }  // namespace engine::ui

@@ -107,9 +107,8 @@ void CanvasTree::UpdateLayout(const Scene& scene, glm::vec2 screenSize) {
   for (Canvas* c : roots) {
     if (c->GetScreenSize() != screenSize) c->SetScreenSize(screenSize);
     else c->ApplyScreen();
-    Fit(c->GetObject());
-    Arrange(c->GetObject());
-    // Fitters over groups of fitted children settle in a second round.
+    // Fitters read preferred sizes, not arranged ones, so one round settles; a label that
+    // wraps at a width its group gives it settles on the next frame.
     Fit(c->GetObject());
     Arrange(c->GetObject());
   }

@@ -55,8 +55,9 @@ void EventSystem::BeginFrame(Scene& scene) {
   for (auto it = m_pointers.begin(); it != m_pointers.end();)
     it = it->second.ended ? m_pointers.erase(it) : std::next(it);
 
+  // Layout runs every frame so that code reading rects in Update sees this frame's layout.
+  CanvasTree::UpdateLayout(scene, m_screenSize);
   if (!m_samples.empty()) {
-    CanvasTree::UpdateLayout(scene, m_screenSize);
     CanvasTree::Collect(scene, m_elements);
     std::vector<Sample> samples;
     samples.swap(m_samples);

@@ -22,9 +22,12 @@ void LayoutGroup::GetLayoutChildren(std::vector<RectTransform*>& out) const {
 
 void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, glm::vec2 size) {
   const glm::vec2 pivot = child.GetPivot();
-  child.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
-  child.SetSizeDelta(size);
-  child.SetAnchoredPosition(glm::vec2(x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y)));
+  const glm::vec2 corner(0.0f, 1.0f);
+  const glm::vec2 pos(x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y));
+  // Most frames change nothing; skip the writes (each re-syncs the rect chain).
+  if (child.GetAnchorMin() != corner || child.GetAnchorMax() != corner) child.SetAnchors(corner, corner);
+  if (child.GetSizeDelta() != size) child.SetSizeDelta(size);
+  if (child.GetAnchoredPosition() != pos) child.SetAnchoredPosition(pos);
 }
 
 float LayoutGroup::AlignColumn() const { return static_cast<float>(static_cast<int>(m_alignment) % 3) * 0.5f; }

@@ -114,7 +114,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* content = m_content.Get();
   if (!view || !content || !IsActiveAndEnabled()) return;
   UpdateBounds();
-  if (!view->ScreenToLocal(e.position, m_pointerStart)) return;
+  // From the press, not from where the drag threshold was crossed, so the content stays under
+  // the finger.
+  if (!view->ScreenToLocal(e.pressPosition, m_pointerStart)) return;
   m_contentStart = content->GetAnchoredPosition();
   m_dragging = true;
 }

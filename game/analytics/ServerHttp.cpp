@@ -1,8 +1,10 @@
 #include "game/analytics/ServerHttp.h"
 
+#include "game/analytics/WebRequestServerHttp.h"
+
 namespace {
 std::shared_ptr<ServerHttp>& Instance() {
-  static std::shared_ptr<ServerHttp> http;
+  static std::shared_ptr<ServerHttp> http = std::make_shared<WebRequestServerHttp>();
   return http;
 }
 }  // namespace

@@ -26,7 +26,7 @@ class ServerHttp {
                    double timeoutSeconds, Done done) = 0;
   virtual void PostForm(const std::string& url, const ServerForm& form, double timeoutSeconds, Done done) = 0;
 
-  // The one the game uses; null until the app installs it.
+  // The one the game uses: the platform web requests unless replaced (null: no web access).
   static void SetDefault(std::shared_ptr<ServerHttp> http);
   static ServerHttp* Default();
 };

@@ -283,13 +283,19 @@ class LineField final : public Field<T> {
 template <class T>
 void ReadXmlNode(const pugi::xml_node& node, T& obj, ReadContext& ctx) {
   const Schema<T>& schema = T::Bind();
+  // Only the first of two same-named attributes or records would be read; say so instead.
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     if (!schema.Find(attribute.name(), true))
       ctx.ErrorAt(node, attribute.name(), std::string("unknown attribute of <") + node.name() + ">");
+    else if (node.attribute(attribute.name()) != attribute)
+      ctx.ErrorAt(node, attribute.name(), "attribute given twice");
   }
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && !schema.Find(child.name(), false))
+    if (child.type() != pugi::node_element) continue;
+    if (!schema.Find(child.name(), false))
       ctx.ErrorAt(child, child.name(), std::string("unknown element in <") + node.name() + ">");
+    else if (node.child(child.name()) != child)
+      ctx.ErrorAt(child, child.name(), std::string("<") + child.name() + "> given twice");
   }
   for (const auto& field : schema.Fields()) field->ReadXml(node, obj, ctx);
 }

@@ -11,9 +11,13 @@
 
 namespace engine {
 class AssetLoader;
+class Input;
 class SceneObject;
 class PerspectiveCamera;
 }  // namespace engine
+namespace engine::ui {
+class LayoutLibrary;
+}
 class ConfigMgr;
 
 class GameMain : public engine::Component {
@@ -22,6 +26,8 @@ class GameMain : public engine::Component {
   static GameMain* Ins;
 
   engine::AssetLoader* Assets = nullptr;
+  engine::Input* input = nullptr;  // touches of this frame, fed by the app
+  engine::ui::LayoutLibrary* layouts = nullptr;  // window and widget layouts by key
   ConfigMgr* configMgr = nullptr;
   engine::SceneObject* mainCanvas = nullptr;
   engine::SceneObject* eveiroment = nullptr;

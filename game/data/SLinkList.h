@@ -206,6 +206,14 @@ class SLinkList : public SBase {
       }
       ++m_count;
       previous = node;
+      // A counter behind the ids in use (lost or hand-edited) would hand out a live element's id
+      // again and splice two elements into one.
+      if (k.size() > key.size() + 1 && k.compare(0, key.size() + 1, key + "_") == 0) {
+        const std::string id = k.substr(key.size() + 1);
+        if (!id.empty() && id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos) {
+          maxid = std::max(maxid, static_cast<int32_t>(std::stol(id)) + 1);
+        }
+      }
     }
     last = previous;
   }

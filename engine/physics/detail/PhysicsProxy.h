@@ -48,6 +48,7 @@ struct PhysicsProxy {
   // The body pose last written to the transform.
   btVector3 writtenOrigin{0.0f, 0.0f, 0.0f};
   btQuaternion writtenRotation{0.0f, 0.0f, 0.0f, 1.0f};
+  btVector3 stepVelocity{0.0f, 0.0f, 0.0f};  // linear velocity going into the current step
   glm::vec3 offset{0.0f};  // collider centre in body space (scaled)
   int layer = 0;
 

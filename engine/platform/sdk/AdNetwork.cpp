@@ -125,6 +125,7 @@ void AdNetwork::Load(AdFormat format, const std::string& adUnitId) {
 
 void AdNetwork::StartLoad(const std::string& adUnitId, Unit& unit) {
   (void)adUnitId;
+  unit.loadOrder = m_nextLoadOrder++;
   if (!m_initialized) {
     unit.state = UnitState::WaitingForInit;
     return;
@@ -253,13 +254,19 @@ void AdNetwork::Tick(float seconds) {
     if (m_onInitialized) Post(std::move(m_onInitialized));
     m_onInitialized = nullptr;
     for (auto& [id, unit] : m_units)
-      if (unit.state == UnitState::WaitingForInit) StartLoad(id, unit);
+      if (unit.state == UnitState::WaitingForInit) {
+        unit.state = UnitState::Loading;
+        unit.loadLeft = m_behaviour.loadSeconds;
+      }
   }
+  std::vector<std::pair<uint64_t, std::string>> finished;
   for (auto& [id, unit] : m_units) {
     if (unit.state != UnitState::Loading) continue;
     unit.loadLeft -= seconds;
-    if (unit.loadLeft <= 0.0f) FinishLoad(id, unit);
+    if (unit.loadLeft <= 0.0f) finished.emplace_back(unit.loadOrder, id);
   }
+  std::sort(finished.begin(), finished.end());
+  for (const auto& [order, id] : finished) FinishLoad(id, m_units[id]);
   if (m_onScreen) {
     m_onScreen->elapsed += seconds;
     if (m_onScreen->elapsed >= m_onScreen->length) FinishShown(true);

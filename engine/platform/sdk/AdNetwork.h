@@ -152,6 +152,7 @@ class AdNetwork {
     AdFormat format = AdFormat::Interstitial;
     UnitState state = UnitState::Idle;
     float loadLeft = 0.0f;
+    uint64_t loadOrder = 0;  // loads that end in the same tick report in request order
     // banner only
     std::string placement;
     uint32_t background = 0;
@@ -195,6 +196,7 @@ class AdNetwork {
   std::optional<OnScreen> m_onScreen;
   std::vector<std::function<void()>> m_events;
   int m_showCount[3] = {};
+  uint64_t m_nextLoadOrder = 1;
 };
 
 }  // namespace engine::sdk

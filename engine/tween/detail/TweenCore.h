@@ -16,8 +16,6 @@ namespace engine {
 class Component;
 class SceneObject;
 
-enum class PathType { Linear, CatmullRom };
-
 namespace detail {
 
 template <class T>

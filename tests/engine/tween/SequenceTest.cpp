@@ -142,3 +142,18 @@ TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
   EXPECT_FALSE(inner.IsActive());
   EXPECT_FLOAT_EQ(X(o), 0.0f);
 }
+
+TEST_F(SequenceTest, CallbacksOfANestedSequenceRunOncePerLoopOfItsParent) {
+  SceneObject* o = Object();
+  std::vector<std::string> log;
+  Sequence inner = Tweens::CreateSequence()
+                       .Append(Tweens::MoveLocal(o, {1, 0, 0}, 0.5f))
+                       .AppendCallback([&log] { log.push_back("inner"); });
+  Tweens::CreateSequence()
+      .AppendInterval(0.25f)
+      .Append(inner)
+      .AppendCallback([&log] { log.push_back("outer"); })
+      .SetLoops(3);
+  RunSeconds(3.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer", "inner", "outer", "inner", "outer"}));
+}

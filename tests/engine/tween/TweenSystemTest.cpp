@@ -62,7 +62,7 @@ TEST_F(TweenTest, TargetDestroyedMidwayEndsQuietly) {
   auto touch = [&callbacks](SceneObject* o) { return [&callbacks, o] { callbacks += o->GetName().empty() ? 0 : 1; }; };
   Tween a = Tweens::Move(deferred, {1, 0, 0}, 1.0f).OnUpdate(touch(deferred)).OnComplete(touch(deferred)).OnKill(touch(deferred));
   Tween b = Tweens::Scale(cleared, 2.0f, 1.0f).OnUpdate(touch(cleared)).OnKill(touch(cleared));
-  Tween c = Tweens::To<glm::vec4>([tint] { return tint->color; }, [tint](glm::vec4 v) { tint->color = v; },
+  Tween c = Tweens::To([tint] { return tint->color; }, [tint](glm::vec4 v) { tint->color = v; },
                                   glm::vec4(0.0f), 1.0f, tint)
                 .OnUpdate([&callbacks, tint] { callbacks += tint->color.a < 2.0f ? 1 : 0; });
   RunSeconds(0.25f);

@@ -46,6 +46,9 @@ TEST(ConfigBindingTest, BadDocumentsReportFileLineAndField) {
       {"misspelt attribute", "<BaseConfig>\n<CashOutConfig>\n<CashOutData CashOutCont=\"300\" />\n</CashOutConfig>\n</BaseConfig>", 3,
        "CashOutCont", "unknown attribute"},
       {"misspelt element", "<BaseConfig>\n<MinCoin min=\"1\" />\n</BaseConfig>", 2, "MinCoin", "unknown element"},
+      {"record given twice", "<BaseConfig>\n<MinCoinData min=\"1\" />\n<MinCoinData min=\"2\" />\n</BaseConfig>", 3,
+       "MinCoinData", "given twice"},
+      {"attribute given twice", "<BaseConfig>\n<MinCoinData min=\"1\" min=\"2\" />\n</BaseConfig>", 2, "min", "given twice"},
       {"wrong item", "<BaseConfig>\n<CashOutConfig>\n\n<Option />\n</CashOutConfig>\n</BaseConfig>", 4, "CashOutConfig",
        "expected <CashOutData>"},
   };

@@ -1,0 +1,76 @@
+#pragma once
+// What the automation driver needs from the program it drives. The app implements it over the
+// real game; tests implement it over a bare scene. Nothing here knows the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class ManualWallClock;
+class Scene;
+class SceneObject;
+namespace ui {
+class EventSystem;
+}
+}  // namespace engine
+
+namespace engine::driver {
+
+// One preference-store entry as the driver reports it.
+struct StoreEntry {
+  std::string key;
+  std::string type;       // "int", "float" or "string"
+  nlohmann::json value;   // number or string
+};
+
+struct SoundRecord {
+  std::string key;
+  std::string type;       // "effect", "music", ...
+  bool loop = false;
+};
+
+struct SoundsReport {
+  std::vector<SoundRecord> sounds;
+  int haptics = 0;
+};
+
+class DriverHost {
+ public:
+  virtual ~DriverHost() = default;
+
+  // Advances whole frames of the game (each of GetFrameDeltaTime seconds when headless).
+  virtual void StepFrames(int frames) = 0;
+  virtual int64_t GetFrameCount() const = 0;
+  // Game (scaled) seconds since start.
+  virtual double GetGameTime() const = 0;
+  virtual float GetFrameDeltaTime() const = 0;
+  virtual Scene& GetScene() = 0;
+  // The event system synthetic touches go through; nullptr when the scene has none.
+  virtual ui::EventSystem* GetEventSystem() = 0;
+  // Screen (window or offscreen) size in pixels.
+  virtual glm::vec2 GetScreenSize() const = 0;
+
+  // Renders the current frame to a PNG at exactly `file`; empty when done, else the reason.
+  virtual std::string Screenshot(const std::string& file) = 0;
+
+  // The preference store, when the program has one.
+  virtual bool HasStore() const { return false; }
+  virtual std::optional<StoreEntry> ReadStore(const std::string& key) { (void)key; return std::nullopt; }
+  virtual std::vector<StoreEntry> ReadStorePrefix(const std::string& prefix) { (void)prefix; return {}; }
+
+  // The settable wall clock of the scene; nullptr when the clock is the system's.
+  virtual ManualWallClock* GetManualClock() { return nullptr; }
+
+  // Sounds started and haptic pulses since the last call.
+  virtual SoundsReport DrainSounds() { return {}; }
+
+  // The newest open window root of that class (the first path segment); nullptr when none.
+  virtual SceneObject* FindWindow(std::string_view className) { (void)className; return nullptr; }
+};
+
+}  // namespace engine::driver

@@ -1,0 +1,16 @@
+#pragma once
+// A raffle draw the player won.
+#include "game/data/SStruct.h"
+
+class RaffleRecodeData : public SStruct {
+ public:
+  SString AwardName;
+  SString AwardCode;
+  SString Time;
+
+  RaffleRecodeData() {
+    Member("AwardName", AwardName);
+    Member("AwardCode", AwardCode);
+    Member("Time", Time);
+  }
+};

@@ -1,0 +1,121 @@
+#include "game/play/DiceCtrlCenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/DateTime.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/ads/ADNumberAllowance.h"
+#include "game/core/EventKey.h"
+#include "game/core/EventManager.h"
+#include "game/data/MyUserData.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/SkinFragment.h"
+#include "game/play/SkinFragmentDatas.h"
+#include "game/play/VectorText.h"
+
+namespace {
+class AllowanceStore final : public ADNumberAllowance::Store {
+ public:
+  explicit AllowanceStore(ADData& data) : m_data(data) {}
+  std::string GetTimeData() const override { return m_data.TimeData.Value(); }
+  void SetTimeData(const std::string& text) override { m_data.TimeData = text; }
+  int GetCurADNum() const override { return m_data.CurADNum.Value(); }
+  void SetCurADNum(int value) override { m_data.CurADNum = value; }
+
+ private:
+  ADData& m_data;
+};
+}  // namespace
+
+int DiceCtrlCenter::GetADNumber() const {
+  AllowanceStore store(MyUserData::Instance().playerData->ADData);
+  return ADNumberAllowance::Read(store, const_cast<DiceCtrlCenter*>(this)->GetScene().GetClock().Now());
+}
+
+void DiceCtrlCenter::SetADNumber(int value) {
+  AllowanceStore store(MyUserData::Instance().playerData->ADData);
+  ADNumberAllowance::Write(store, value);
+  EventManager::PostEvent(EventKey::CheckADNum);
+}
+
+void DiceCtrlCenter::CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI) {
+  if (FlyRewardHook)
+    FlyRewardHook(FlyEffectType::CoinFly, static_cast<float>(num), pos, isUI);
+  else
+    MyUserData::Instance().ChangeCoin(num);
+}
+
+void DiceCtrlCenter::CheckChance(const ChanceData& data) {
+  ChanceDatas.push_back(data);
+  CheckOpenAwardPanel();
+}
+
+void DiceCtrlCenter::CheckOpenAwardPanel() {
+  if (ChanceDatas.empty() || PanelCount() != 2) return;
+  GetScene().GetScheduler().After(this, 2.0, [this] {
+    if (ChanceDatas.empty() || PanelCount() != 2) return;
+    const ChanceData offer = ChanceDatas.front();
+    ChanceDatas.pop_front();
+    const bool opened = PlayHooks::OpenChancePanel && PlayHooks::OpenChancePanel(offer.Type, offer.Number, offer.IsFirst);
+    if (!opened) CM_LOG_WARN("PLAY", "没有类型为%d的幸运奖励", offer.Type);
+  });
+}
+
+void DiceCtrlCenter::SaveFragments() {
+  SkinFragmentDatas list;
+  for (const auto& ref : SkinFragItems)
+    if (SkinFragment* f = ref.Get()) list.Add(f->GetTransform().GetPosition(), f->isFirst, f->index);
+  MyUserData::Instance().SaveSkinFragmetDatas(list);
+}
+
+void DiceCtrlCenter::AddFragMentItem(SkinFragment* item) {
+  if (!item) return;
+  if (std::find(SkinFragItems.begin(), SkinFragItems.end(), item) != SkinFragItems.end()) return;
+  SkinFragItems.emplace_back(item);
+  SaveFragments();
+}
+
+void DiceCtrlCenter::RemoveFragMentItem(SkinFragment* item) {
+  auto it = std::find(SkinFragItems.begin(), SkinFragItems.end(), item);
+  if (it == SkinFragItems.end()) return;
+  SkinFragItems.erase(it);
+  SaveFragments();
+}
+
+glm::vec3 DiceCtrlCenter::Ve3Parse(const std::string& ve3Str) { return VectorText::Ve3Parse(ve3Str); }
+glm::quat DiceCtrlCenter::QuaternionParse(const std::string& ve3Str) { return VectorText::QuaternionParse(ve3Str); }
+
+bool DiceCtrlCenter::CheckIsCurDay(const std::string& timeInfo) const {
+  if (timeInfo.empty()) return false;
+  const auto parsed = engine::DateTime::Parse(timeInfo);
+  if (!parsed) return false;  // unreadable dates count as not today rather than failing the caller
+  const engine::DateTime today = const_cast<DiceCtrlCenter*>(this)->GetScene().GetClock().Now();
+  return parsed->Date() >= today.Date();
+}
+
+namespace {
+std::string ShortestDecimal(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+  std::string text = buffer;
+  if (text.find('e') == std::string::npos && text.find('.') != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+std::string IntegerPart(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.0f", std::trunc(static_cast<double>(value)));
+  return buffer;
+}
+}  // namespace
+
+std::string DiceCtrlCenter::FragToNumber(float cur, float all) {
+  return (all != 0.0f && cur / all > 0.85f) ? ShortestDecimal(cur) : IntegerPart(cur);
+}
+
+std::string DiceCtrlCenter::FragToNumber(float cur) { return cur < 1.0f ? ShortestDecimal(cur) : IntegerPart(cur); }

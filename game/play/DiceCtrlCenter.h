@@ -1,0 +1,58 @@
+#pragma once
+// The play controller: the run around the cubes. Holds the waiting cube, the skin fragments on
+// the board, the restricted-mode switch and the daily rewarded-ad allowance, queues the reward
+// offers that merges raise and opens their windows one by one when the main screen is free.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/WeakRef.h"
+#include "game/core/MonoSingletion.h"
+#include "game/play/ChanceData.h"
+#include "game/play/FlyEffectType.h"
+
+class DiceItem;
+class SkinFragment;
+
+class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
+ public:
+  engine::WeakRef<engine::Component> UIMain;   // the main screen window
+  engine::WeakRef<engine::SceneObject> BornPos;
+  engine::WeakRef<DiceItem> CurLauncherDice;
+  std::vector<engine::WeakRef<SkinFragment>> SkinFragItems;
+  bool IsChina = true;
+  std::deque<ChanceData> ChanceDatas;
+
+  // Open windows as the window manager counts them (the main screen and the flying-icon layer
+  // make 2: "no other window is open"). Set by the window manager; 0 before it exists.
+  static inline std::function<int()> PanelCountSource;
+  int PanelCount() const { return PanelCountSource ? PanelCountSource() : 0; }
+
+  // Rewarded ads left today (the daily allowance, refreshed on a new day of the wall clock).
+  int GetADNumber() const;
+  void SetADNumber(int value);
+
+  // Reward icons that fly from `pos` (a UI position when isUI, else a point of the play field) to
+  // their counter; the balance changes when the icon lands. The flying-icon layer sets the hook;
+  // without it (a bare play field) the reward is paid at once.
+  static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)> FlyRewardHook;
+  void CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI);
+
+  void CheckChance(const ChanceData& data);
+  void CheckOpenAwardPanel();
+
+  void AddFragMentItem(SkinFragment* item);
+  void RemoveFragMentItem(SkinFragment* item);
+  void SaveFragments();
+
+  static glm::vec3 Ve3Parse(const std::string& ve3Str);
+  static glm::quat QuaternionParse(const std::string& ve3Str);
+  // Whether the date in timeInfo is today or a later day (time of day ignored).
+  bool CheckIsCurDay(const std::string& timeInfo) const;
+  static std::string FragToNumber(float cur, float all);
+  static std::string FragToNumber(float cur);
+};

@@ -1,0 +1,271 @@
+#include "game/play/DiceItem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "game/config/GameConfigMgr.h"
+#include "game/core/EventKey.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameMain.h"
+#include "game/core/MusicPath.h"
+#include "game/data/MyUserData.h"
+#include "game/play/ChanceData.h"
+#include "game/play/DiceCtrlCenter.h"
+#include "game/play/DicePool.h"
+#include "game/play/EffectsPool.h"
+#include "game/play/FlyText.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/SkinFragment.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/Vibration.h"
+
+namespace {
+bool SoundOn() { return MyUserData::Instance().playerData->SettingData.SountEffect.Value() == 1; }
+
+void PlayEffect(const char* key, PlayType type) {
+  if (!SoundOn()) return;
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->Play(key, false, type, AudioType::Effect);
+}
+
+bool IsChina() {
+  DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+  return center ? center->IsChina : true;
+}
+}  // namespace
+
+void DiceItem::TakeParts() {
+  if (!rig) rig = GetObject().GetComponent<engine::RigidBody>();
+  if (!boxCollider) boxCollider = GetObject().GetComponent<engine::BoxCollider>();
+  if (!Trail) Trail = GetObject().GetChild(3);
+}
+
+void DiceItem::Awake() {
+  TakeParts();
+  r = GetTransform().GetRotation();
+  // Apply the current game state without touching isPause.
+  const bool paused = GameMain::Ins && GameMain::Ins->State == GameState::Pause;
+  if (!rig || !boxCollider) return;
+  if (paused) {
+    rig->SetUseGravity(false);
+    rig->SetKinematic(true);
+    boxCollider->SetEnabled(false);
+    velocity = rig->GetVelocity();
+  } else {
+    rig->SetUseGravity(true);
+    rig->SetKinematic(false);
+    boxCollider->SetEnabled(true);
+    rig->SetVelocity(velocity);
+  }
+}
+
+void DiceItem::Start() {
+  EventManager::RegisterEvent(EventKey::ChangeState, this, &DiceItem::ChangeState);
+  m_registered = true;
+}
+
+void DiceItem::OnDestroy() {
+  if (m_registered) EventManager::UnregisterEvent(EventKey::ChangeState, this, &DiceItem::ChangeState);
+}
+
+void DiceItem::Freeze() {
+  if (!rig || !boxCollider) return;
+  velocity = rig->GetVelocity();
+  rig->SetUseGravity(false);
+  rig->SetKinematic(true);
+  boxCollider->SetEnabled(false);
+  isPause = true;
+}
+
+void DiceItem::Thaw() {
+  if (!rig || !boxCollider) return;
+  rig->SetUseGravity(true);
+  rig->SetKinematic(false);
+  boxCollider->SetEnabled(true);
+  rig->SetVelocity(velocity);
+  isPause = false;
+}
+
+void DiceItem::ChangeState(EventMessageArgs&) {
+  if (!GameMain::Ins) return;
+  if (GameMain::Ins->State == GameState::Normal)
+    Thaw();
+  else if (GameMain::Ins->State == GameState::Pause)
+    Freeze();
+}
+
+void DiceItem::SetTrailActive(bool active) {
+  if (Trail) Trail->SetActive(active);
+}
+
+void DiceItem::AddForce() {
+  isDispose = false;
+  if (rig) rig->AddImpulse(Power);
+  if (Dir) Dir->SetActive(false);
+  addForced = true;
+  canCollierFragemnt = true;
+  SetTrailActive(true);
+}
+
+void DiceItem::AddForce(const glm::vec3& power) {
+  isDispose = false;
+  if (rig) rig->AddImpulse(power);
+  addForced = true;
+  SetTrailActive(true);
+}
+
+void DiceItem::OriginalData() {
+  TakeParts();
+  if (rig) {
+    rig->SetVelocity(glm::vec3(0.0f));
+    rig->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  velocity = glm::vec3(0.0f);
+  GetTransform().SetRotation(r);
+  addForced = false;
+  if (Dir) Dir->SetActive(false);
+  SetTrailActive(false);
+}
+
+void DiceItem::Dispose() {
+  if (rig) {
+    rig->SetVelocity(glm::vec3(0.0f));
+    rig->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  velocity = glm::vec3(0.0f);
+  GetTransform().SetRotation(r);
+  isDispose = true;
+  addForced = false;
+  GetObject().SetActive(false);
+  if (Dir) Dir->SetActive(false);
+  if (DicePool* pool = DicePool::Existing()) pool->Release(Number, this);
+}
+
+void DiceItem::SetOriginalLayer(const glm::vec3& v) {
+  GetObject().SetLayer("Default");
+  if (rig) rig->SetVelocity(v);
+}
+
+void DiceItem::OnCollisionEnter(const engine::Collision& collision) {
+  if (isDispose || !collision.object) return;
+  DiceItem* other = collision.object->GetComponent<DiceItem>();
+  if (!other) return;
+  if (collision.object->GetLayer() != engine::Layers::NameToLayer("Ground")) canCollierFragemnt = false;
+  PlayEffect(MusicPath::CubeCrash_01, PlayType::NoLimit);
+
+  const int m = std::abs(Number);
+  if (m != std::abs(other->Number) || !other->GetObject().IsActiveInHierarchy() || other->isDispose) return;
+
+  // The merge. Both cubes receive this report; the first one disposes both.
+  Vibration::MediumImpact();
+  PlayEffect(MusicPath::TwoToOne, PlayType::OnShot);
+  if ((Number < 0 || other->Number < 0) && PlayHooks::OpenCardPanel) PlayHooks::OpenCardPanel();
+
+  if (MyUserData::Instance().playerData->CurPassNumber.Value() < m + 1)
+    NewRecordStep(m);
+  else
+    OldCubeStep(m);
+
+  other->Dispose();
+  Dispose();
+  CombineStep(*other, m);
+}
+
+void DiceItem::NewRecordStep(int m) {
+  if (m < 3 || m >= 30) return;
+  PlayerData& data = *MyUserData::Instance().playerData;
+  if (m + 1 == 9 && data.AppraiseData.ClickState.Value() == -1) {
+    MyUserData::Instance().AppriseState(0);
+    if (PlayHooks::OpenAppraisePanel) PlayHooks::OpenAppraisePanel();
+  }
+  if (m + 1 >= 7 && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
+  if (PlayHooks::SendEvent) {
+    char name[32];
+    std::snprintf(name, sizeof name, "combine_%d", m + 1);
+    PlayHooks::SendEvent(name);
+  }
+  data.CurPassNumber = m + 1;
+  MyUserData::Instance().CheckCashOutDataState(m, 0);
+
+  const auto* row = GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->GetNewCubeAwardData(m + 1) : nullptr;
+  if (!row) return;  // a number without a reward row raises no offer
+  int type = -1;
+  switch (row->CashType) {
+    case 5: type = IsChina() ? 0 : 5; break;
+    case 4: type = IsChina() ? 0 : 4; break;
+    case 0: type = 0; break;
+    default: return;
+  }
+  if (DiceCtrlCenter* center = DiceCtrlCenter::Existing()) center->CheckChance(ChanceData(type, m + 1, true));
+}
+
+void DiceItem::OldCubeStep(int m) {
+  if (IsChina()) return;
+  if (GetScene().GetRandom().Range(0, 2) != 1) return;
+  if (m < 6 || m >= 30) return;
+  if (!GameConfigMgr::WeightConfig) return;
+  const int kind = GameConfigMgr::WeightConfig->GetBigCubeAwardType();
+  if (kind < 0 || kind > 2) return;
+  if (DiceCtrlCenter* center = DiceCtrlCenter::Existing()) center->CheckChance(ChanceData(kind, m + 1, false));
+}
+
+void DiceItem::CombineStep(DiceItem& other, int m) {
+  DicePool* pool = DicePool::Existing();
+  if (!pool) return;
+  const glm::vec3 mid = (other.GetTransform().GetPosition() + GetTransform().GetPosition()) * 0.5f;
+  if (EffectsPool* effects = EffectsPool::Instance()) {
+    if (EffectPoolItem* fx = effects->CreateEffectByName(5.0f, "FX_StarStunned_02", nullptr, false, false))
+      if (auto* o = fx->model.Get()) o->GetTransform().SetPosition(mid);
+  }
+
+  // Coins: paid when the floating text's icon reaches the counter, not here.
+  if (GameConfigMgr::BaseConfig && GameConfigMgr::WeightConfig) {
+    const float k = static_cast<float>(GameConfigMgr::BaseConfig->GetGameCoinMinNeedCoin());
+    const float coins = static_cast<float>(MyUserData::Instance().playerData->CoinNum.Value());
+    const float c = GameConfigMgr::WeightConfig->GetCoinCount(k != 0.0f ? coins / k : 0.0f);
+    if (c > 0.0f)
+      if (FlyText* text = FlyText::Instance()) text->CreateFallByID(2.6f, FallType::CoinNumber, static_cast<int>(c), mid, true);
+  }
+
+  const glm::vec3 force = pool->GetNearestDice(m + 1, this);
+  DiceItem* next = pool->Get(m + 1);
+  if (!next) return;
+  next->GetTransform().SetPosition(mid);
+  if (glm::length(mid) > 1e-6f) next->GetTransform().LookAt(mid + glm::normalize(mid));
+  next->GetObject().SetActive(true);
+  next->AddForce(force);
+  if (m + 1 >= 7) {
+    if (EffectsPool* effects = EffectsPool::Instance()) {
+      if (EffectPoolItem* fx = effects->CreateEffectByName(5.0f, "FX_Money_Notes_01", &next->GetObject(), false, false))
+        if (auto* o = fx->model.Get()) o->GetTransform().SetPosition(mid);
+    }
+  }
+  engine::Random& random = GetScene().GetRandom();
+  if (next->rig)
+    next->rig->SetAngularVelocity(glm::vec3(random.Range(0, 80), random.Range(0, 80), random.Range(0, 80)));
+
+  // A 5 % chance of a skin fragment thrown out towards the launcher.
+  DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+  if (!center || m < 1 || m > 29) return;
+  if (MyUserData::Instance().playerData->CurPassNumber.Value() < 7) return;
+  if (center->SkinFragItems.size() > 4 || IsChina()) return;
+  if (random.Range(0.0f, 10.0f) >= 0.5f) return;
+  if (SkinFragment* fragment = SkinFragment::Create(GetScene(), nullptr)) {
+    fragment->GetTransform().SetPosition(mid);
+    const glm::vec3 born = center->BornPos ? center->BornPos->GetTransform().GetPosition() : glm::vec3(0.0f);
+    fragment->AddForce((born - mid) + glm::vec3(0.0f, 5.0f, 0.0f));
+    center->AddFragMentItem(fragment);
+  }
+}
+
+void DiceItem::OnTriggerStay(engine::BoxCollider& other) {
+  // The game-over watch.
+  if (!addForced || isPause) return;
+  DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+  if (center && center->CurLauncherDice.Get() == this) return;
+  if (other.GetObject().GetName() != "GaneOverTrigger") return;
+  if (!rig || !rig->IsResting()) return;
+  if (!center || center->PanelCount() != 2) return;
+  if (PlayHooks::OpenGameOverPanel) PlayHooks::OpenGameOverPanel();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The toast: a short text that rises for 1 s, fades for 1 s and closes itself. Hidden and reused
+// on close (close type 1), since several can follow each other quickly. Layout fields:
+// TextMsgShow (the label), MainPanel (what moves), TextBg (the picture behind the text).
+#include <string>
+
+#include "engine/scene/WeakRef.h"
+#include "game/ui/framework/UIBase.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+class UISimpleMsg : public UIBase {
+ public:
+  engine::WeakRef<engine::ui::Text> TextMsgShow;
+  engine::WeakRef<engine::SceneObject> MainPanel;
+  engine::WeakRef<engine::ui::Image> TextBg;
+  bool moveUp = true;
+  std::string msg;  // the text shown; toasts are counted by it
+  float animTime = 3.0f;
+
+  ::UIType UIType() const override { return ::UIType::LoadingUI; }
+  int32_t CloseType() const override { return 1; }
+
+  // Shows msg; plays the toast sound when sound effects are on.
+  void Init(const std::string& message, bool isMoveUp);
+  // Resets the toast for reuse: empty text, panel home, full opacity.
+  void OnClose() override;
+
+ protected:
+  void Awake() override;
+  // The animation starts each time the toast becomes active, chosen by moveUp at that moment.
+  void OnEnable() override;
+
+ private:
+  void KillTweens();
+};

@@ -1,0 +1,16 @@
+#include "game/ui/framework/UIType.h"
+
+const char* UITypeName(UIType type) {
+  switch (type) {
+    case UIType::HUDUI: return "HUDUI";
+    case UIType::SceneBack: return "SceneBack";
+    case UIType::SceneUI: return "SceneUI";
+    case UIType::WindowUI: return "WindowUI";
+    case UIType::WarningUI: return "WarningUI";
+    case UIType::BannerUI: return "BannerUI";
+    case UIType::LoadingUI: return "LoadingUI";
+    case UIType::DisplayUI: return "DisplayUI";
+    case UIType::TopUI: return "TopUI";
+  }
+  return "";
+}

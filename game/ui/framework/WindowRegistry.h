@@ -1,0 +1,39 @@
+#pragma once
+// Window classes by name, for the automation driver's `open` command: each window class
+// registers an opener that runs its own OpenPanel with arguments taken from a JSON array.
+//   WindowRegistry::Register("UISettingPanel", [](const nlohmann::json&) -> UIBase* {
+//     return UISettingPanel::OpenPanel();
+//   });
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class UIBase;
+
+class WindowRegistry {
+ public:
+  // Returns the window opened, or nullptr when it could not open. `args` is a JSON array.
+  using Opener = std::function<UIBase*(const nlohmann::json& args)>;
+
+  // Adds or replaces the opener of a class.
+  static void Register(std::string className, Opener opener);
+  static bool Has(std::string_view className);
+  // Runs the class's opener; nullptr with the reason in *error ("unknown window", "bad arguments:
+  // ...", "did not open") when there is none, the arguments do not fit or the window did not open.
+  static UIBase* Open(std::string_view className, const nlohmann::json& args, std::string* error = nullptr);
+  static std::vector<std::string> Names();
+
+  // Argument helpers for openers: the i-th argument, or `def` when absent. A present argument of
+  // the wrong type throws nlohmann::json::type_error, which Open reports as bad arguments.
+  static std::string ArgString(const nlohmann::json& args, size_t i, const std::string& def = "");
+  static int64_t ArgInt(const nlohmann::json& args, size_t i, int64_t def = 0);
+  static double ArgNumber(const nlohmann::json& args, size_t i, double def = 0.0);
+  static bool ArgBool(const nlohmann::json& args, size_t i, bool def = false);
+
+ private:
+  static std::map<std::string, Opener, std::less<>>& Table();
+};

@@ -1,0 +1,141 @@
+#include "engine/audio/SoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+namespace {
+
+const std::string kMusic = "Assets/Resources/Music/BGM/BGM.mp3";
+const std::string kClick = "Assets/Resources/Music/UI/CommonBtnClick.mp3";
+const std::string kPop = "Assets/Resources/Music/UI/TwoToOne.mp3";
+
+// Runs on the dummy driver when it opens, silent otherwise: the behaviour must be the same.
+class SoundPlayerTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    AudioSystemDesc desc;
+    desc.silent = !GetParam();
+    system.Open(desc);
+  }
+  AudioSystem system;
+};
+
+TEST_P(SoundPlayerTest, SoundsLoadOnceAndAreLogged) {
+  SoundPlayer player(system);
+  ASSERT_NE(player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect), nullptr);
+  system.Update(1.0f);  // the click is over
+  ASSERT_NE(player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect), nullptr);
+  EXPECT_EQ(player.LoadCount(), 1);
+  EXPECT_EQ(player.PlayerCount(), 1u);  // the idle player was reused
+  player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  std::vector<SoundEvent> log = system.DrainLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].key, kClick);
+  EXPECT_EQ(log[0].type, AudioType::Effect);
+  EXPECT_FALSE(log[0].loop);
+  EXPECT_EQ(log[2].key, kMusic);
+  EXPECT_EQ(log[2].type, AudioType::Back);
+  EXPECT_TRUE(log[2].loop);
+  EXPECT_STREQ(AudioTypeName(log[2].type), "back");
+  EXPECT_TRUE(system.DrainLog().empty());
+}
+
+TEST_P(SoundPlayerTest, OnlyOneRestartsItsPlayerAndNoLimitOverlaps) {
+  SoundPlayer player(system);
+  AudioSource* a = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  AudioSource* b = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(player.PlayersOf(kMusic).size(), 1u);
+  system.Update(30.0f);  // loops keep playing
+  EXPECT_TRUE(a->IsPlaying());
+  AudioSource* c = player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  AudioSource* d = player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  EXPECT_NE(c, d);
+  EXPECT_TRUE(c->IsPlaying());
+  EXPECT_TRUE(d->IsPlaying());
+  // One-shots also hold their player while they sound.
+  AudioSource* e = player.Play(kPop, false, PlayMode::OneShot, AudioType::Effect);
+  EXPECT_NE(e, c);
+  EXPECT_NE(e, d);
+  EXPECT_TRUE(e->IsPlaying());
+  system.Update(1.0f);
+  EXPECT_FALSE(c->IsPlaying());
+  EXPECT_FALSE(e->IsPlaying());
+}
+
+TEST_P(SoundPlayerTest, TypeVolumesReachNewAndPlayingPlayers) {
+  SoundPlayer player(system);
+  EXPECT_EQ(player.GetVolume(AudioType::Effect), 1.0f);
+  player.SetVolume(AudioType::Effect, 0.0f);
+  AudioSource* s = player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  EXPECT_EQ(s->GetVolume(), 0.0f);
+  player.SetVolume(AudioType::Effect, 1.0f);
+  EXPECT_EQ(s->GetVolume(), 1.0f);
+  AudioSource* m = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  player.SetVolume(AudioType::Effect, 0.5f);
+  EXPECT_EQ(m->GetVolume(), 1.0f);  // another type is untouched
+}
+
+TEST_P(SoundPlayerTest, StopFadesOverGameTimeAndLeavesVolumeAtZero) {
+  SoundPlayer player(system);
+  AudioSource* m = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  player.Stop(kMusic, 1.0f);
+  system.Update(0.5f);
+  EXPECT_TRUE(m->IsPlaying());
+  EXPECT_NEAR(m->GetVolume(), 0.5f, 1e-4f);
+  system.Update(0.6f);
+  EXPECT_FALSE(m->IsPlaying());
+  EXPECT_EQ(m->GetVolume(), 0.0f);
+  // Playing again restores the type's volume.
+  player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
+  EXPECT_EQ(m->GetVolume(), 1.0f);
+  player.Stop(kMusic, 0.0f);
+  EXPECT_FALSE(m->IsPlaying());
+  player.Stop(kClick, 0.0f);  // never played: nothing happens
+}
+
+TEST_P(SoundPlayerTest, ATakenOverPlayerReleasesItsClipOnlyWhenNoPlayerHoldsIt) {
+  SoundPlayer player(system);
+  player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  system.Update(1.0f);  // both idle
+  player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the first
+  EXPECT_TRUE(player.IsLoaded(kPop));  // the second player still holds the pop
+  player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the second
+  EXPECT_FALSE(player.IsLoaded(kPop));
+  EXPECT_TRUE(player.IsLoaded(kClick));
+  EXPECT_EQ(player.PlayerCount(), 2u);
+}
+
+TEST_P(SoundPlayerTest, AMissingKeyPlaysNothing) {
+  SoundPlayer player(system);
+  const LogLevel before = GetLogLevel();
+  SetLogLevel(LogLevel::Error);
+  EXPECT_EQ(player.Play("Assets/Resources/Music/UI/Nothing.mp3", false, PlayMode::NoLimit, AudioType::Effect), nullptr);
+  SetLogLevel(before);
+  EXPECT_EQ(player.PlayerCount(), 0u);
+  EXPECT_TRUE(system.DrainLog().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, SoundPlayerTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Dummy") : std::string("Silent"); });
+
+TEST(AudioSystemTest, SilentModeWorksWithoutADevice) {
+  AudioSystem system;
+  AudioSystemDesc desc;
+  desc.silent = true;
+  EXPECT_FALSE(system.Open(desc));
+  EXPECT_FALSE(system.HasDevice());
+  AudioSource& s = system.CreateSource();
+  s.SetClip(SynthesizeForKey(kClick));
+  s.Play();
+  EXPECT_TRUE(s.IsPlaying());
+  system.Update(0.5f);
+  EXPECT_FALSE(s.IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine

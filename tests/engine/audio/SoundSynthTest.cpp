@@ -1,0 +1,69 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Every sound key the game plays, as the game spells it.
+const char* const kGameKeys[] = {
+    "Assets/Resources/Music/BGM/BGM.mp3",
+    "Assets/Resources/Music/UI/CommonBtnClick.mp3",
+    "Assets/Resources/Music/UI/toast.mp3",
+    "Assets/Resources/Music/UI/TwoToOne.mp3",
+    "Assets/Resources/Music/UI/SkinFragment.mp3",
+    "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3",
+    "Assets/Resources/Music/UI/FlyCoin.mp3",
+    "Assets/Resources/Music/UI/DiamondFly_01.mp3",
+    "Assets/Resources/Music/UI/FlyStar_01.mp3",
+    "Assets/Resources/Music/UI/Card.mp3",
+    "Assets/Resources/Music/UI/CoinIncrease_audio.mp3",
+    "Assets/Resources/Music/UI/FlipCardReward_01.mp3",
+    "Assets/Resources/Music/UI/PrizeWheelSpin_01.mp3",
+    "Assets/Resources/Music/UI/PrizeWheelSpin_02.mp3",
+    "Assets/Resources/Music/UI/CubeCrash_01.mp3",
+    "Assets/Resources/Music/UI/NoReward.mp3",
+};
+
+TEST(SoundSynthTest, EveryGameKeyHasASoftSoundThatNeverClips) {
+  for (const char* key : kGameKeys) {
+    auto clip = SynthesizeForKey(key);
+    ASSERT_NE(clip, nullptr) << key;
+    EXPECT_EQ(clip->key, key);
+    EXPECT_GT(clip->Duration(), 0.04f) << key;
+    EXPECT_LT(clip->Duration(), 20.0f) << key;
+    // Effects peak at half scale, so a few overlapping stay under full scale.
+    EXPECT_LE(clip->Peak(), 0.51f) << key;
+    EXPECT_GT(clip->Peak(), 0.2f) << key;
+    // No click at the end: the last samples are near silence.
+    EXPECT_LT(std::abs(clip->samples.back()), 600) << key;
+  }
+  EXPECT_EQ(KnownSoundKeys().size(), std::size(kGameKeys));
+}
+
+TEST(SoundSynthTest, KeysMatchWithOrWithoutPrefixAndExtensionButNotOthers) {
+  SynthSound a, b;
+  ASSERT_TRUE(SynthSoundForKey("Assets/Resources/Music/UI/TwoToOne.mp3", a));
+  ASSERT_TRUE(SynthSoundForKey("Music/UI/TwoToOne", b));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, SynthSound::Pop);
+  EXPECT_FALSE(SynthSoundForKey("Assets/Resources/Music/UI/Missing.mp3", a));
+  EXPECT_FALSE(SynthSoundForKey("", a));
+  EXPECT_EQ(SynthesizeForKey("Music/UI/Nope"), nullptr);
+}
+
+TEST(SoundSynthTest, MusicLoopsWithoutASeamAndIsDeterministic) {
+  auto m1 = Synthesize(SynthSound::Music, "m");
+  auto m2 = Synthesize(SynthSound::Music, "m");
+  ASSERT_EQ(m1->samples, m2->samples);
+  EXPECT_GT(m1->Duration(), 8.0f);
+  // The join: the first and last samples are both near zero.
+  EXPECT_LT(std::abs(m1->samples.front()), 400);
+  EXPECT_LT(std::abs(m1->samples.back()), 400);
+  EXPECT_LE(m1->Peak(), 0.33f);
+}
+
+}  // namespace
+}  // namespace engine
