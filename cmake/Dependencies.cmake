@@ -11,6 +11,8 @@ find_package(tomlplusplus REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+# Debian's cpp-httplib is a compiled library, not header-only.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # SDL2_mixer's CMake config is missing on some Debian releases; fall back to pkg-config.
 find_package(SDL2_mixer QUIET)

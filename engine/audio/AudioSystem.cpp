@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/scene/Log.h"
@@ -142,6 +143,7 @@ bool AudioSystem::Open(const AudioSystemDesc& desc) {
   Close();
   m_maxOneShots = std::max(0, desc.maxOneShots);
   if (desc.silent) return false;
+  if (!desc.driver.empty() && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, desc.driver.c_str());
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       CM_LOG_WARN("AUDIO", "no audio driver (%s); sounds are silent", SDL_GetError());

@@ -73,6 +73,8 @@ class AudioSource {
 
 struct AudioSystemDesc {
   bool silent = false;  // never open a device
+  // SDL audio driver to use ("dummy" headless) unless SDL_AUDIODRIVER names one; empty: SDL's choice.
+  std::string driver;
   int frequency = 44100;
   int maxOneShots = 16;  // overlapping one-shots on the device
 };

@@ -2,6 +2,8 @@
 // A box shape on its object: the shape of the object's RigidBody, or a static collider when the
 // object has none. The transform's scale applies to size and centre. A trigger stops nothing and
 // reports overlaps instead; a disabled collider stops and reports nothing. Needs a PhysicsWorld.
+// One live BoxCollider per object takes part (a second one is ignored with a warning); a collider
+// on a child of a body's object is not part of that body but a static collider of its own.
 #include <glm/glm.hpp>
 
 #include "engine/physics/PhysicsMaterial.h"

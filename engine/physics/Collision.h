@@ -11,9 +11,9 @@ class RigidBody;
 class SceneObject;
 
 struct ContactPoint {
-  glm::vec3 point{0.0f};   // world position of the contact
-  glm::vec3 normal{0.0f};  // unit, points from the other collider towards the receiver
-  float separation = 0.0f; // negative while penetrating
+  glm::vec3 point{0.0f};    // world position of the contact
+  glm::vec3 normal{0.0f};   // unit, points from the other collider towards the receiver
+  float separation = 0.0f;  // negative while penetrating
 };
 
 struct Collision {
@@ -29,9 +29,7 @@ struct Collision {
   std::array<ContactPoint, kMaxContacts> contacts{};
   int contactCount = 0;
 
-  std::span<const ContactPoint> GetContacts() const {
-    return {contacts.data(), static_cast<size_t>(contactCount)};
-  }
+  std::span<const ContactPoint> GetContacts() const { return {contacts.data(), static_cast<size_t>(contactCount)}; }
 };
 
 }  // namespace engine

@@ -204,6 +204,31 @@ struct PhysicsWorld::Impl {
     return btTransform(ToBt(rotation), ToBt(position + rotation * p.offset));
   }
 
+  // Box size from the collider and the transform's scale.
+  static void ApplyShape(PhysicsProxy& p) {
+    const BoxCollider* c = p.collider;
+    glm::vec3 extents = glm::abs((c ? c->m_size : glm::vec3(1.0f)) * p.syncedScale);
+    extents = glm::max(extents, glm::vec3(kMinExtent));
+    p.shape.setLocalScaling(ToBt(extents));
+    p.shape.setMargin(std::min(kMaxBoxMargin, 0.1f * std::min({extents.x, extents.y, extents.z})));
+    p.offset = c ? c->m_center * p.syncedScale : glm::vec3(0.0f);
+  }
+
+  static void ApplyMass(PhysicsProxy& p) {
+    btVector3 inertia(0, 0, 0);
+    p.shape.calculateLocalInertia(p.body->m_mass, inertia);
+    p.rigid.setMassProps(p.body->m_mass, inertia);
+  }
+
+  // A scale change (a cube popping in, say) keeps the body in Bullet with its contacts.
+  void Rescale(PhysicsProxy& p, const glm::vec3& scale) {
+    p.syncedScale = scale;
+    ApplyShape(p);
+    if (p.dynamic) ApplyMass(p);
+    const Transform& t = p.object->GetTransform();
+    Teleport(p, t.GetPosition(), t.GetRotation());
+  }
+
   // Takes the proxy out of Bullet, configures it from its components and transform, and puts it
   // back. Removal drops every pair and contact manifold of the old configuration.
   void Rebuild(PhysicsProxy& p) {
@@ -220,11 +245,7 @@ struct PhysicsWorld::Impl {
 
     const BoxCollider* c = p.collider;
     const RigidBody* b = p.body;
-    glm::vec3 extents = glm::abs((c ? c->m_size : glm::vec3(1.0f)) * p.syncedScale);
-    extents = glm::max(extents, glm::vec3(kMinExtent));
-    p.shape.setLocalScaling(ToBt(extents));
-    p.shape.setMargin(std::min(kMaxBoxMargin, 0.1f * std::min({extents.x, extents.y, extents.z})));
-    p.offset = c ? c->m_center * p.syncedScale : glm::vec3(0.0f);
+    ApplyShape(p);
 
     const bool solid = c && !c->m_trigger;
     const bool trigger = c && c->m_trigger;
@@ -234,14 +255,12 @@ struct PhysicsWorld::Impl {
     p.kinematic = b && b->m_kinematic;
     p.dynamic = b && !b->m_kinematic;
 
-    int flags = p.rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        p.rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.dynamic) {
-      btVector3 inertia(0, 0, 0);
-      p.shape.calculateLocalInertia(b->m_mass, inertia);
-      p.rigid.setMassProps(b->m_mass, inertia);
+      ApplyMass(p);
       const RigidBodyConstraints k = b->m_constraints;
       p.rigid.setLinearFactor(btVector3(HasConstraint(k, RigidBodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
                                         HasConstraint(k, RigidBodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
@@ -249,7 +268,8 @@ struct PhysicsWorld::Impl {
       p.rigid.setAngularFactor(btVector3(HasConstraint(k, RigidBodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
                                          HasConstraint(k, RigidBodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
                                          HasConstraint(k, RigidBodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
-      p.rigid.setDamping(DragToDamping(b->m_linearDrag, fixedDeltaTime), DragToDamping(b->m_angularDrag, fixedDeltaTime));
+      p.rigid.setDamping(DragToDamping(b->m_linearDrag, fixedDeltaTime),
+                         DragToDamping(b->m_angularDrag, fixedDeltaTime));
     } else {
       p.rigid.setMassProps(0.0f, btVector3(0, 0, 0));
       flags |= p.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -259,7 +279,8 @@ struct PhysicsWorld::Impl {
       }
     }
     p.rigid.setCollisionFlags(flags);
-    p.rigid.setFlags(b && !b->m_useGravity ? BT_DISABLE_WORLD_GRAVITY : 0);
+    const int bodyFlags = p.rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    p.rigid.setFlags(b && !b->m_useGravity ? bodyFlags | BT_DISABLE_WORLD_GRAVITY : bodyFlags);
     const btTransform xf = BodyTransform(p, p.syncedPosition, p.syncedRotation);
     p.rigid.setCenterOfMassTransform(xf);
     p.rigid.setInterpolationWorldTransform(xf);
@@ -300,8 +321,11 @@ struct PhysicsWorld::Impl {
     FlushDirty();
     for (PhysicsProxy* p : active) {
       const Transform& t = p->object->GetTransform();
-      if (ClampLayer(p->object->GetLayer()) != p->layer || t.GetLossyScale() != p->syncedScale) {
+      const glm::vec3 scale = t.GetLossyScale();
+      if (ClampLayer(p->object->GetLayer()) != p->layer) {
         Rebuild(*p);
+      } else if (scale != p->syncedScale) {
+        Rescale(*p, scale);
       } else {
         const glm::vec3 position = t.GetPosition();
         const glm::quat rotation = t.GetRotation();
@@ -434,17 +458,29 @@ struct PhysicsWorld::Impl {
 
   static void Call(EventKind kind, const Collision& collision, CollisionListener& l) {
     switch (kind) {
-      case EventKind::Enter: l.OnCollisionEnter(collision); break;
-      case EventKind::Stay: l.OnCollisionStay(collision); break;
-      case EventKind::Exit: l.OnCollisionExit(collision); break;
+      case EventKind::Enter:
+        l.OnCollisionEnter(collision);
+        break;
+      case EventKind::Stay:
+        l.OnCollisionStay(collision);
+        break;
+      case EventKind::Exit:
+        l.OnCollisionExit(collision);
+        break;
     }
   }
 
   static void Call(EventKind kind, BoxCollider* other, TriggerListener& l) {
     switch (kind) {
-      case EventKind::Enter: l.OnTriggerEnter(*other); break;
-      case EventKind::Stay: l.OnTriggerStay(*other); break;
-      case EventKind::Exit: l.OnTriggerExit(other); break;
+      case EventKind::Enter:
+        l.OnTriggerEnter(*other);
+        break;
+      case EventKind::Stay:
+        l.OnTriggerStay(*other);
+        break;
+      case EventKind::Exit:
+        l.OnTriggerExit(other);
+        break;
     }
   }
 
@@ -454,8 +490,8 @@ struct PhysicsWorld::Impl {
     const std::type_info& type = typeid(c);
     for (const ListenerKinds& k : listenerKinds)
       if (k.type == &type) return k;
-    listenerKinds.push_back({&type, dynamic_cast<CollisionListener*>(&c) != nullptr,
-                             dynamic_cast<TriggerListener*>(&c) != nullptr});
+    listenerKinds.push_back(
+        {&type, dynamic_cast<CollisionListener*>(&c) != nullptr, dynamic_cast<TriggerListener*>(&c) != nullptr});
     return listenerKinds.back();
   }
 
@@ -502,11 +538,11 @@ struct PhysicsWorld::Impl {
     }
   }
 
-
   void Dispatch() {
     currentOrder.clear();
     for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
-    std::sort(currentOrder.begin(), currentOrder.end(), [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+    std::sort(currentOrder.begin(), currentOrder.end(),
+              [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
     events.clear();
     size_t i = 0, j = 0;
     while (i < previousOrder.size() || j < currentOrder.size()) {
@@ -536,7 +572,6 @@ struct PhysicsWorld::Impl {
     current.clear();
   }
 };
-
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
   m_impl->world.setGravity(ToBt(m_gravity));
@@ -659,7 +694,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0.0f) return 0;
-    const btCollisionObject* hit = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* hit =
+        w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
     const PhysicsProxy* p = ProxyOf(hit);
     if (!p || !p->collider) return 0;
     if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), p->collider) == out.end())

@@ -58,9 +58,8 @@ class PhysicsWorld final : public SceneSystem {
   // Enabled colliders on `layerMask` that overlap the box; appended to `out`, count returned.
   size_t OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                     uint32_t layerMask, std::vector<BoxCollider*>& out, bool hitTriggers = false);
-  std::vector<BoxCollider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                       const glm::quat& rotation, uint32_t layerMask = kAllLayers,
-                                       bool hitTriggers = false);
+  std::vector<BoxCollider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                       uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
   // Room for this many physics objects and touching pairs before the steps need to grow anything.
   void Reserve(size_t objects, size_t pairs);

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "engine/scene/Log.h"
 
 namespace engine {
@@ -44,7 +46,16 @@ std::unique_ptr<GpuContext> GpuContext::CreateForWindow(SDL_Window* window, std:
 std::unique_ptr<GpuContext> GpuContext::CreateOffscreen(int width, int height, std::string* error) {
   bool ownsVideo = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Headless: the offscreen driver renders through EGL with no display. An explicit
+    // SDL_VIDEODRIVER still wins.
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (rc != 0 && !chosen) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+      rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (rc != 0) {
       if (error) *error = std::string("no video driver for an offscreen context: ") + SDL_GetError();
       return nullptr;
     }
@@ -73,7 +84,8 @@ std::unique_ptr<GpuContext> GpuContext::CreateOffscreen(int width, int height, s
 GpuContext::~GpuContext() {
   if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
   if (m_ownsWindow && m_window) SDL_DestroyWindow(m_window);
-  if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Video stays up once started: the next screenshot needs it again, and unloading the GL
+  // driver mid-run makes its allocations unreadable to leak checkers.
 }
 
 void GpuContext::MakeCurrent() { SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)); }

@@ -17,7 +17,8 @@ class GpuContext {
 
   // A context on an existing window created with SDL_WINDOW_OPENGL. Null and *error on failure.
   static std::unique_ptr<GpuContext> CreateForWindow(SDL_Window* window, std::string* error);
-  // A hidden window of width x height pixels and its context. Initialises SDL video if needed.
+  // A hidden window of width x height pixels and its context. Initialises SDL video if needed
+  // (preferring the offscreen driver unless SDL_VIDEODRIVER names one) and leaves it running.
   static std::unique_ptr<GpuContext> CreateOffscreen(int width, int height, std::string* error);
 
   void MakeCurrent();

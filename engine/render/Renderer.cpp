@@ -727,4 +727,17 @@ bool Renderer::ReadPixels(Image& out) {
   return true;
 }
 
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
+  Image img;
+  if (!ReadPixels(img)) {
+    if (error) *error = m_ready ? "cannot read the frame back" : "no GLES context";
+    return false;
+  }
+  if (!WritePng(path, img)) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -5,7 +5,10 @@
 // the CPU first, so headless runs that never render pay nothing.
 //
 // Frame order: BeginFrame; DrawBackground; Begin3D, DrawMesh..., DrawBlobShadow/DrawParticles/
-// DrawTrail..., End3D; DrawUi; EndFrame. ReadPixels after EndFrame reads that frame.
+// DrawTrail..., End3D; DrawUi; EndFrame. ReadPixels after EndFrame reads that frame; on a window
+// read before GpuContext::SwapBuffers (the back buffer is undefined after a swap). Offscreen
+// frames are drawn into a 4x multisampled framebuffer of the frame's size.
+// Destroy the renderer before its GpuContext.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +81,8 @@ class Renderer {
 
   // The last finished frame as an RGBA image, top row first.
   bool ReadPixels(Image& out);
+  // ReadPixels to a PNG file; false with *error when there is no frame or the file fails.
+  bool SaveScreenshot(const std::string& path, std::string* error);
 
   const RenderStats& GetStats() const { return m_lastStats; }   // the last finished frame
   const RenderStats& GetFrameStats() const { return m_stats; }  // the frame in progress

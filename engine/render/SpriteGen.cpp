@@ -265,18 +265,18 @@ void IconHand(Painter& p) {
   const Color skin = Color::Hex(0xFFD2A6);
   const Color rim = Color::Hex(0x9C5B2E);
   auto shape = [&](vec2 q) {
-    float d = RoundBox(q, vec2(68, 86), vec2(30, 28), 14);             // palm
-    d = std::min(d, Segment(q, vec2(56, 18), vec2(56, 74), 11));      // pointing finger
-    d = std::min(d, Segment(q, vec2(72, 60), vec2(72, 70), 10));      // folded fingers
-    d = std::min(d, Segment(q, vec2(86, 64), vec2(86, 72), 9.5f));
-    d = std::min(d, Segment(q, vec2(98, 70), vec2(98, 80), 8.5f));
-    d = std::min(d, Segment(q, vec2(40, 92), vec2(28, 74), 9));       // thumb
+    float d = RoundBox(q, vec2(70, 90), vec2(34, 28), 16);            // palm
+    d = std::min(d, Segment(q, vec2(52, 16), vec2(52, 78), 13));      // pointing finger
+    d = std::min(d, Segment(q, vec2(76, 62), vec2(76, 74), 12));      // folded fingers
+    d = std::min(d, Segment(q, vec2(94, 66), vec2(94, 78), 11));
+    d = std::min(d, Segment(q, vec2(108, 74), vec2(108, 86), 9));
+    d = std::min(d, Segment(q, vec2(38, 100), vec2(24, 78), 10.5f));  // thumb
     return d;
   };
   p.LitShape(shape, skin, rim, kIconStroke, kT, kB);
-  for (float x : {72.0f, 86.0f})
-    p.Fill([&](vec2 q) { return Segment(q, vec2(x + 7, 66), vec2(x + 7, 76), 1.5f); }, rim, 0.6f);
-  p.Fill([&](vec2 q) { return RoundBox(q, vec2(56, 20), vec2(6, 5), 4); }, Color(1, 1, 1, 0.55f));
+  for (float x : {85.0f, 101.0f})
+    p.Fill([&](vec2 q) { return Segment(q, vec2(x, 68), vec2(x, 80), 1.5f); }, rim, 0.6f);
+  p.Fill([&](vec2 q) { return RoundBox(q, vec2(52, 19), vec2(6, 5), 4); }, Color(1, 1, 1, 0.55f));
 }
 
 void IconPlayBadge(Painter& p) {

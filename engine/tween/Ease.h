@@ -1,6 +1,6 @@
 #pragma once
 // Easing curves: map the linear progress of a tween (0..1) to the eased progress. The curves are
-// the classic Penner equations; Back overshoots by 1.70158 (10 %), Elastic and Bounce follow the
+// the standard easing equations; Back overshoots by 1.70158 (10 %), Elastic and Bounce follow the
 // common closed forms. Every curve passes through (0, 0) and (1, 1).
 
 namespace engine {

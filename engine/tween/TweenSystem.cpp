@@ -314,20 +314,30 @@ void TweenSystem::ApplySequence(TweenCore& c, double time, bool forwardLoop) {
   auto fire = [&](size_t i) {
     detail::SequenceItem& item = c.items[i];
     if (!forwardLoop || item.fired || item.at > time + 1e-9) return;
+    if (TargetLost(c)) {  // an earlier callback may have destroyed it
+      m_targetLost = true;
+      return;
+    }
     item.fired = true;
     Fire(item.callback, c);
   };
   if (!backward) {
-    for (size_t i = 0; i < n && !c.killed; ++i) c.items[i].slot == detail::kNoSlot ? fire(i) : step(i);
+    for (size_t i = 0; i < n && !c.killed && !m_targetLost; ++i) {
+      if (c.items[i].slot == detail::kNoSlot) {
+        fire(i);
+      } else {
+        step(i);
+      }
+    }
     return;
   }
   // Backwards (yoyo, a restarted loop, or rewound by a parent): later tweens first, so earlier
   // ones write last. Callbacks passed backwards may run again on the next forward pass.
-  for (size_t i = n; i-- > 0 && !c.killed;)
+  for (size_t i = n; i-- > 0 && !c.killed && !m_targetLost;)
     if (c.items[i].slot != detail::kNoSlot) step(i);
   for (size_t i = 0; i < n && !c.killed; ++i)
     if (c.items[i].slot == detail::kNoSlot && c.items[i].at > time + 1e-9) c.items[i].fired = false;
-  for (size_t i = 0; i < n && !c.killed; ++i)
+  for (size_t i = 0; i < n && !c.killed && !m_targetLost; ++i)
     if (c.items[i].slot == detail::kNoSlot) fire(i);
 }
 
@@ -390,9 +400,13 @@ void TweenSystem::Goto(TweenCore& c, double pos) {
   } else {
     Apply(c, eased);
   }
-  if (c.killed) return;
+  if (c.killed || m_targetLost) return;
   Fire(c.onUpdate, c);
   if (c.killed) return;
+  if (TargetLost(c)) {  // the update destroyed it: OnComplete must not run on freed state
+    m_targetLost = true;
+    return;
+  }
   if (pos >= full) {
     if (!c.completed) {
       c.completed = true;

@@ -93,20 +93,23 @@ void Arrange(SceneObject& object) {
 }  // namespace
 
 void CanvasTree::FindRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+  // Root canvases are scene roots: looking only there keeps the 3D world out of the UI pass.
   out.clear();
-  std::vector<Canvas*> all;
-  scene.FindObjectsOfType<Canvas>(all);
-  for (Canvas* c : all)
-    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  for (SceneObject* root : scene.GetRoots()) {
+    if (!root->IsActiveInHierarchy() || root->IsDestroying()) continue;
+    if (Canvas* c = root->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) out.push_back(c);
+  }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->GetSortOrder() < b->GetSortOrder(); });
 }
 
 void CanvasTree::UpdateLayout(const Scene& scene, glm::vec2 screenSize) {
-  std::vector<Canvas*> roots;
+  static thread_local std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
   for (Canvas* c : roots) {
-    if (c->GetScreenSize() != screenSize) c->SetScreenSize(screenSize);
-    else c->ApplyScreen();
+    if (screenSize.x >= 1.0f && screenSize.y >= 1.0f && c->GetScreenSize() != screenSize)
+      c->SetScreenSize(screenSize);
+    else
+      c->ApplyScreen();
     // Fitters read preferred sizes, not arranged ones, so one round settles; a label that
     // wraps at a width its group gives it settles on the next frame.
     Fit(c->GetObject());
@@ -116,7 +119,7 @@ void CanvasTree::UpdateLayout(const Scene& scene, glm::vec2 screenSize) {
 
 void CanvasTree::Collect(const Scene& scene, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<Canvas*> roots;
+  static thread_local std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
   static thread_local std::vector<Keyed> keyed;
   keyed.clear();

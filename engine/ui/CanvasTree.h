@@ -32,8 +32,9 @@ struct UiElement {
 
 class CanvasTree {
  public:
-  // Active root canvases, lowest sort order first.
+  // Active canvases on scene root objects (where root canvases live), lowest sort order first.
   static void FindRootCanvases(const Scene& scene, std::vector<Canvas*>& out);
+  // Sizes the root canvases to the screen (a zero size keeps their own) and lays them out.
   static void UpdateLayout(const Scene& scene, glm::vec2 screenSize);
   // Graphics of all active canvases, first drawn first. Reuses out's storage.
   static void Collect(const Scene& scene, std::vector<UiElement>& out);

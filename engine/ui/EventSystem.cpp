@@ -30,7 +30,7 @@ SceneObject* EventSystem::Hit(glm::vec2 screen) const {
 }
 
 SceneObject* EventSystem::RaycastTop(Scene& scene, glm::vec2 screen) {
-  CanvasTree::UpdateLayout(scene, m_screenSize);
+  CanvasTree::UpdateLayout(scene, m_screenSizeSet ? m_screenSize : glm::vec2(0.0f));
   CanvasTree::Collect(scene, m_elements);
   return Hit(screen);
 }
@@ -56,7 +56,7 @@ void EventSystem::BeginFrame(Scene& scene) {
     it = it->second.ended ? m_pointers.erase(it) : std::next(it);
 
   // Layout runs every frame so that code reading rects in Update sees this frame's layout.
-  CanvasTree::UpdateLayout(scene, m_screenSize);
+  CanvasTree::UpdateLayout(scene, m_screenSizeSet ? m_screenSize : glm::vec2(0.0f));
   if (!m_samples.empty()) {
     CanvasTree::Collect(scene, m_elements);
     std::vector<Sample> samples;

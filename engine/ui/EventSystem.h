@@ -30,8 +30,9 @@ class EventSystem : public SceneSystem {
   void FeedText(std::string_view utf8);
   void FeedKey(UiKey key);
 
-  // The screen the root canvases cover (pixels).
-  void SetScreenSize(glm::vec2 pixels) { m_screenSize = pixels; }
+  // The screen the root canvases cover (pixels), applied by the layout pass each frame. Until
+  // it is set the canvases keep the size they have (the UiRenderer sets it from the drawable).
+  void SetScreenSize(glm::vec2 pixels) { m_screenSize = pixels, m_screenSizeSet = true; }
   glm::vec2 GetScreenSize() const { return m_screenSize; }
 
   // Is touch N over a UI touch target (as of its last sample; a touch that ended stays known
@@ -92,6 +93,7 @@ class EventSystem : public SceneSystem {
   std::vector<UiElement> m_elements;
   WeakRef<SceneObject> m_selected;
   glm::vec2 m_screenSize{1080.0f, 1920.0f};
+  bool m_screenSizeSet = false;
   float m_dragThreshold = 10.0f;
 };
 

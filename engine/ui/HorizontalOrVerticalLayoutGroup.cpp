@@ -36,8 +36,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   const float alignMain = m_vertical ? AlignRow() : AlignColumn();
   const float alignCross = m_vertical ? AlignColumn() : AlignRow();
 
-  std::vector<glm::vec2> sizes;
-  sizes.reserve(m_children.size());
+  std::vector<glm::vec2>& sizes = m_sizes;
+  sizes.clear();
   float total = 0.0f;
   for (RectTransform* child : m_children) {
     const glm::vec2 pref = PreferredSizeOf(child->GetObject());

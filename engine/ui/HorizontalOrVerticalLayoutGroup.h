@@ -29,6 +29,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool m_control[2] = {false, false};
   bool m_expand[2] = {false, false};
   mutable std::vector<RectTransform*> m_children;  // scratch, reused
+  std::vector<glm::vec2> m_sizes;
 };
 
 }  // namespace engine::ui

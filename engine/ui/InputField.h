@@ -18,6 +18,8 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, EmailAddress, Password };
 
+  InputField() { SetTransition(Transition::None); }
+
   const std::string& GetText() const { return m_text; }
   // Filtered by the content type and cut to the character limit; notifies when it changes.
   void SetText(std::string text, bool notify = true);

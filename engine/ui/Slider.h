@@ -15,6 +15,8 @@ class Slider : public Selectable, public InitializePotentialDragHandler, public 
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+  Slider() { SetTransition(Transition::None); }  // a slider does not shrink under the finger
+
   float GetValue() const { return m_value; }
   // Clamped to min..max (and rounded with wholeNumbers); notifies when it changes.
   void SetValue(float v, bool notify = true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/UiBatch.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -19,6 +20,18 @@ const TextProvider& Text::GetTextProvider() { return Provider(); }
 std::string Text::Lookup(std::string_view key) {
   const TextProvider& p = Provider();
   return p ? p(key) : std::string(key);
+}
+
+int Text::RefreshKeys(const Scene& scene) {
+  std::vector<Text*> labels;
+  scene.FindObjectsOfType<Text>(labels, true);
+  int keyed = 0;
+  for (Text* t : labels)
+    if (!t->m_key.empty()) {
+      t->RefreshKey();
+      ++keyed;
+    }
+  return keyed;
 }
 
 void Text::SetKey(std::string key) {

@@ -10,6 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace engine::ui {
 
 using TextProvider = std::function<std::string(std::string_view key)>;
@@ -23,6 +27,9 @@ class Text : public Graphic {
   static const TextProvider& GetTextProvider();
   // Runs the provider; the key itself when no provider is installed.
   static std::string Lookup(std::string_view key);
+  // Re-reads every keyed label of the scene, hidden ones included (after a language change).
+  // Returns how many labels have a key.
+  static int RefreshKeys(const Scene& scene);
 
   const std::string& GetText() const { return m_text; }
   void SetText(std::string text) { m_text = std::move(text); }

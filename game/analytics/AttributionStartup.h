@@ -4,6 +4,7 @@
 // and runs FailcallBack. Later answers are ignored.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"

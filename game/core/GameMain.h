@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/GameState.h"
 
 namespace engine {
+class AudioSystem;
 class AssetLoader;
 class Input;
 class SceneObject;
@@ -19,6 +21,17 @@ namespace engine::ui {
 class LayoutLibrary;
 }
 class ConfigMgr;
+class AudioMgr;
+class UIMgr;
+
+// What the platform hands the game before the scene starts: the asset loader, the audio device,
+// and the device's system language by name ("English", "Indonesian", ...).
+struct GameServices {
+  engine::AssetLoader* assets = nullptr;
+  engine::AudioSystem* audio = nullptr;
+  engine::ui::LayoutLibrary* layouts = nullptr;
+  std::string systemLanguage = "English";
+};
 
 class GameMain : public engine::Component {
  public:
@@ -29,6 +42,8 @@ class GameMain : public engine::Component {
   engine::Input* input = nullptr;  // touches of this frame, fed by the app
   engine::ui::LayoutLibrary* layouts = nullptr;  // window and widget layouts by key
   ConfigMgr* configMgr = nullptr;
+  UIMgr* uiMgr = nullptr;
+  AudioMgr* audioMgr = nullptr;
   engine::SceneObject* mainCanvas = nullptr;
   engine::SceneObject* eveiroment = nullptr;
   GameState State = GameState::Normal;
@@ -39,8 +54,20 @@ class GameMain : public engine::Component {
   // Resumes paused tweens, returns to lastState (always Normal) and posts "ChangeState".
   void RecoverState();
 
-  // The system language by name ("English", "Indonesian", ...), chosen by the app.
+  // Plays the music when the music switch is on, otherwise stops it at once.
+  void PlayBgMusic();
+  // Applies the sound switch to the effect volume.
+  void PlaySoundEffect();
+  // Applies all three stored settings: music volume 1, effect volume, haptics switch.
+  void InitSet();
+
+  // Set by the app before the component is created; start-up (Awake) reads them.
+  static GameServices Services;
   static std::string SystemLanguage;
+  // Problems that stop start-up (bad or missing tables), "file:line: reason" each.
+  std::vector<std::string> startupErrors;
+  int targetFrameRate = 0;
+  bool multiTouch = false;
 
  protected:
   void Awake() override;

@@ -11,11 +11,12 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/core/EventKey.h"
 #include "game/core/EventManager.h"
+#include "game/data/EntityType.h"
 #include "game/data/PlayerTime.h"
 
 namespace {
 constexpr const char* kTag = "DATA";
-constexpr int32_t kEntityTypeCount = 12;
+constexpr int32_t kEntityTypeCount = static_cast<int32_t>(EntityType::Lenght);
 
 // Balances are 32-bit; a change that would overflow stops at the limit instead of wrapping.
 int32_t SaturatedAdd(int32_t a, int32_t b) {

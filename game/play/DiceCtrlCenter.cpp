@@ -8,6 +8,15 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/ADNumberAllowance.h"
+#include "game/ads/InsertADPacing.h"
+#include "game/analytics/AdminServerCalls.h"
+#include "game/analytics/AttributionStartup.h"
+#include "game/analytics/ICEventNames.h"
+#include "game/analytics/ICMgr.h"
+#include "game/analytics/ServerHttp.h"
+#include "game/config/GameConfigMgr.h"
+#include "game/core/GameMain.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/core/EventKey.h"
 #include "game/core/EventManager.h"
 #include "game/data/MyUserData.h"
@@ -29,6 +38,91 @@ class AllowanceStore final : public ADNumberAllowance::Store {
   ADData& m_data;
 };
 }  // namespace
+
+DiceCtrlCenter::DiceCtrlCenter() : m_pacing(std::make_unique<InsertADPacing>()) {}
+DiceCtrlCenter::~DiceCtrlCenter() = default;
+
+void DiceCtrlCenter::Awake() {
+  if (OpenLoadPanelHook) OpenLoadPanelHook();
+  AdminServerCalls::Hooks hooks;
+  engine::WeakRef<DiceCtrlCenter> self = this;
+  hooks.pause = [] {
+    if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  };
+  hooks.switchDecided = [self](bool isChina) {
+    DiceCtrlCenter* center = self.Get();
+    if (!center) return;
+    center->IsChina = isChina;
+    EventManager::PostEvent(EventKey::StartLoad);
+    EventManager::PostEvent(EventKey::GameStart);
+    if (MyUserData::Instance().playerData->AppraiseData.ClickState.Value() == 2) center->StartShowApprise();
+  };
+  hooks.fallback = [] {
+    return GameConfigMgr::BaseConfig ? InsertADPacing::FallbackFrom(*GameConfigMgr::BaseConfig) : InsertADPacing::Config{};
+  };
+  m_admin = std::make_unique<AdminServerCalls>(ServerHttp::Default(), *m_pacing, std::move(hooks));
+  AttributionStartup::SeccesscallBack = [self] {
+    if (DiceCtrlCenter* center = self.Get()) center->SetStart();
+  };
+  AttributionStartup::FailcallBack = [self] {
+    if (DiceCtrlCenter* center = self.Get()) center->FailSetStart();
+  };
+  if (!GetObject().GetComponent<AttributionStartup>()) GetObject().AddComponent<AttributionStartup>();
+}
+
+void DiceCtrlCenter::SetStart() {
+  if (m_admin) m_admin->SetStart();
+}
+
+void DiceCtrlCenter::FailSetStart() {
+  CM_LOG_DEBUG("PLAY", "attribution failed (organic %d)", AttributionStartup::IsOrganic ? 1 : 0);
+  if (m_admin) m_admin->FailSetStart();
+}
+
+bool DiceCtrlCenter::IsRunStarted() const { return m_admin && m_admin->isStart; }
+
+void DiceCtrlCenter::StartShowApprise() {
+  AppriseShowTimer = 300.0f;
+  ShowApprise = false;
+}
+
+void DiceCtrlCenter::Start() {
+  if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(ICEventNames::FlowLoad());
+  // The player's language: the device language, unless the player chose another one already.
+  const auto* base = GameConfigMgr::BaseConfig.get();
+  PlayerData& data = *MyUserData::Instance().playerData;
+  if (base && !base->SuportLanguafes.empty()) {
+    const std::string& first = base->SuportLanguafes.front().Language;
+    if (data.Language.Value() == first) {
+      for (const auto& row : base->SuportLanguafes) {
+        if (row.Language == GameMain::SystemLanguage) {
+          data.Language = row.Language;
+          LanguageManager::Instance(GetScene())->SentEvent();
+          break;
+        }
+      }
+    }
+    // Two fonts: the first for the default language, the second (with wider coverage) otherwise.
+    LanguageManager::Instance(GetScene())->LanguageChangeFont(data.Language.Value() == first ? "Default" : "Fallback");
+  }
+}
+
+void DiceCtrlCenter::Update() {
+  const float dt = GetScene().GetTime().deltaTime;
+  playgameTimeLenghtTimer += dt;
+  if (playgameTimeLenghtTimer >= 5.0f) {
+    playgameTimeLenghtTimer = 0.0f;
+    MyUserData::Instance().AddPlayGameTimeLenght();
+  }
+  m_pacing->UpdateRefreshInsertAD(dt, MyUserData::Instance().IsOldUser());
+  if (!ShowApprise && MyUserData::Instance().playerData->AppraiseData.ClickState.Value() == 2) {
+    AppriseShowTimer -= dt;
+    if (AppriseShowTimer <= 0.0f) {
+      ShowApprise = true;
+      if (PlayHooks::OpenAppraisePanel) PlayHooks::OpenAppraisePanel();
+    }
+  }
+}
 
 int DiceCtrlCenter::GetADNumber() const {
   AllowanceStore store(MyUserData::Instance().playerData->ADData);

@@ -4,6 +4,7 @@
 // offers that merges raise and opens their windows one by one when the main screen is free.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,16 @@
 #include "game/play/ChanceData.h"
 #include "game/play/FlyEffectType.h"
 
+class AdminServerCalls;
 class DiceItem;
+class InsertADPacing;
 class SkinFragment;
 
 class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
  public:
+  DiceCtrlCenter();
+  ~DiceCtrlCenter() override;
+
   engine::WeakRef<engine::Component> UIMain;   // the main screen window
   engine::WeakRef<engine::SceneObject> BornPos;
   engine::WeakRef<DiceItem> CurLauncherDice;
@@ -31,6 +37,20 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   // make 2: "no other window is open"). Set by the window manager; 0 before it exists.
   static inline std::function<int()> PanelCountSource;
   int PanelCount() const { return PanelCountSource ? PanelCountSource() : 0; }
+
+  // The run start: the first attribution answer (or its failure) asks the admin server for the
+  // country and the ad switch; the switch answer decides IsChina and posts "StartLoad" and
+  // "GameStart". Opening the loading window at creation is the window layer's hook.
+  static inline std::function<void()> OpenLoadPanelHook;
+  void SetStart();
+  void FailSetStart();
+  bool IsRunStarted() const;
+  // Offers the rating prompt again after 300 s of running play.
+  void StartShowApprise();
+  float playgameTimeLenghtTimer = 0.0f;
+  float AppriseShowTimer = 300.0f;
+  bool ShowApprise = true;
+  InsertADPacing& Pacing() { return *m_pacing; }
 
   // Rewarded ads left today (the daily allowance, refreshed on a new day of the wall clock).
   int GetADNumber() const;
@@ -55,4 +75,13 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   bool CheckIsCurDay(const std::string& timeInfo) const;
   static std::string FragToNumber(float cur, float all);
   static std::string FragToNumber(float cur);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::unique_ptr<InsertADPacing> m_pacing;
+  std::unique_ptr<AdminServerCalls> m_admin;
 };

@@ -99,8 +99,12 @@ engine::SceneObject* Build(engine::Scene& scene) {
   cameraObject->GetTransform().LookAt({0.0f, 0.0f, 6.5f});
   cameraObject->AddComponent<PlayCamera>();
 
-  DiceCtrlCenter::Instance(scene)->BornPos = launcher->bornPos;
+  if (DiceCtrlCenter* center = DiceCtrlCenter::Existing()) center->BornPos = launcher->bornPos;
   return root;
+}
+
+void Connect(engine::Scene& scene, DiceCtrlCenter& center) {
+  if (DiceLauncher* launcher = FindLauncher(scene)) center.BornPos = launcher->bornPos;
 }
 
 DiceLauncher* FindLauncher(engine::Scene& scene) { return scene.FindObjectOfType<DiceLauncher>(); }

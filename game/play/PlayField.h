@@ -7,6 +7,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+class DiceCtrlCenter;
 class DiceLauncher;
 
 namespace PlayField {
@@ -23,5 +24,7 @@ struct Layout {
 // Returns the environment root ("Environment"); the launcher is on its child "Launcher".
 engine::SceneObject* Build(engine::Scene& scene);
 DiceLauncher* FindLauncher(engine::Scene& scene);
+// Tells a play controller made after the field where fragments thrown by merges fly.
+void Connect(engine::Scene& scene, DiceCtrlCenter& center);
 
 }  // namespace PlayField

@@ -6,6 +6,7 @@
 #include <climits>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/scene/WeakRef.h"
@@ -36,9 +37,10 @@ class ObjectPool {
   T Get() {
     if (T parked; TakeParked(parked)) return parked;
     if (!creatFun) return T{};
-    T made{};
-    creatFun([&made](T value) { made = std::move(value); });
-    return made;
+    // Shared, so a creation that calls back after Get has returned writes somewhere that lives.
+    auto made = std::make_shared<T>();
+    creatFun([made](T value) { *made = std::move(value); });
+    return std::move(*made);
   }
 
   // Delivers the oldest parked object, else a new one (possibly later), to callback.

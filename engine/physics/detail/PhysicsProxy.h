@@ -27,7 +27,8 @@ inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
 struct PhysicsProxy {
-  PhysicsProxy() : shape(btVector3(0.5f, 0.5f, 0.5f)), rigid(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &shape)) {
+  PhysicsProxy()
+      : shape(btVector3(0.5f, 0.5f, 0.5f)), rigid(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &shape)) {
     rigid.setUserPointer(this);
   }
 
@@ -38,8 +39,8 @@ struct PhysicsProxy {
   RigidBody* body = nullptr;
   WeakRef<RigidBody> bodyRef;
 
-  btBoxShape shape;  // unit box scaled to the collider's size times the transform's scale
-  btRigidBody rigid; // mass 0 and static while the object has no live RigidBody
+  btBoxShape shape;   // unit box scaled to the collider's size times the transform's scale
+  btRigidBody rigid;  // mass 0 and static while the object has no live RigidBody
 
   // The transform values last exchanged with the body; a difference means game code moved it.
   glm::vec3 syncedPosition{0.0f};
@@ -49,7 +50,7 @@ struct PhysicsProxy {
   btVector3 writtenOrigin{0.0f, 0.0f, 0.0f};
   btQuaternion writtenRotation{0.0f, 0.0f, 0.0f, 1.0f};
   btVector3 stepVelocity{0.0f, 0.0f, 0.0f};  // linear velocity going into the current step
-  glm::vec3 offset{0.0f};  // collider centre in body space (scaled)
+  glm::vec3 offset{0.0f};                    // collider centre in body space (scaled)
   int layer = 0;
 
   // Renewed whenever the object starts taking part in contacts again, so that a pair of the same

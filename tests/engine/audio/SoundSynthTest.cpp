@@ -67,3 +67,27 @@ TEST(SoundSynthTest, MusicLoopsWithoutASeamAndIsDeterministic) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/audio/SoundAssets.h"
+#include "engine/platform/AssetLoader.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+namespace {
+
+TEST(SoundAssetsTest, TheAssetLoaderServesSynthesizedSoundsByTheirKeys) {
+  AssetLoader loader;
+  RegisterSynthesizedSounds(loader);
+  auto clip = loader.Load<AudioClip>("Assets/Resources/Music/UI/FlyCoin.mp3");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GT(clip->samples.size(), 1000u);
+  // A live clip is shared, not made again.
+  EXPECT_EQ(loader.Load<AudioClip>("Assets/Resources/Music/UI/FlyCoin.mp3"), clip);
+  const LogLevel before = GetLogLevel();
+  SetLogLevel(LogLevel::Error);
+  EXPECT_EQ(loader.Load<AudioClip>("Assets/Resources/Music/UI/NotASound.mp3"), nullptr);
+  SetLogLevel(before);
+}
+
+}  // namespace
+}  // namespace engine

@@ -38,7 +38,8 @@ TEST(AllocationTest, WarmFixedStepAllocatesNothing) {
   std::vector<RigidBody*> cubes;
   std::vector<CountingListener*> listeners;
   for (int i = 0; i < 30; ++i) {
-    SceneObject* cube = s.Body("Cube", {-3.0f + 1.2f * static_cast<float>(i % 6), 0.5f + 1.05f * static_cast<float>(i / 6), 0});
+    SceneObject* cube =
+        s.Body("Cube", {-3.0f + 1.2f * static_cast<float>(i % 6), 0.5f + 1.05f * static_cast<float>(i / 6), 0});
     listeners.push_back(cube->AddComponent<CountingListener>());
     cubes.push_back(cube->GetComponent<RigidBody>());
   }

@@ -51,7 +51,10 @@ TEST(ContactReportTest, TouchingCubesBothBeginOnceThenStayThenEndOnSeparation) {
   EXPECT_EQ(seenByA.rigidbody, s.b->GetComponent<RigidBody>());
   EXPECT_EQ(seenByA.collider, s.b->GetComponent<BoxCollider>());
   ASSERT_GT(seenByA.contactCount, 0);
-  EXPECT_LT(seenByA.GetContacts()[0].normal.x, -0.9f);
+  for (const engine::ContactPoint& point : seenByA.GetContacts()) {
+    EXPECT_LT(point.normal.x, -0.9f);
+    EXPECT_NEAR(point.point.x, 0.5f + (s.a->GetTransform().GetPosition().x), 0.1f) << "on A's +x face";
+  }
   EXPECT_GT(seenByA.relativeVelocity.x, 1.0f) << "A sees B coming at it from +x";
 
   // Pressed together: still one begin each, and stays on the following steps.
@@ -155,9 +158,11 @@ TEST(ContactReportTest, RestingCubeInATriggerGetsStayEveryStepAlsoAsleep) {
   SceneObject* cube = s.Body("Cube", {0, 0.6f, 0});
   auto* recorder = cube->AddComponent<ContactRecorder>();
   auto* rb = cube->GetComponent<RigidBody>();
+  SceneObject* held = s.Body("Held", {1.5f, 1.5f, 1.5f}, glm::vec3(0.5f));
+  held->GetComponent<RigidBody>()->SetKinematic(true);
   s.Step(1);
   EXPECT_EQ(recorder->Count("TriggerEnter"), 1);
-  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 2) << "the cube, and the static ground it overlaps";
+  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 3) << "the cube, the kinematic box and the static ground";
   for (int i = 0; i < 400 && !rb->IsSleeping(); ++i) s.Step();
   ASSERT_TRUE(rb->IsSleeping());
   const int before = recorder->Count("TriggerStay");

@@ -37,8 +37,22 @@ TEST(PhysicsQueryTest, RaycastFindsTheClosestColliderOnTheMask) {
   const Case cases[] = {
       {"closest first", {0, 0.5f, -5}, {0, 0, 2}, 100.0f, engine::PhysicsWorld::kAllLayers, false, "Near", 7.5f},
       {"mask skips the nearer box", {0, 0.5f, -5}, {0, 0, 1}, 100.0f, cubeOnly, false, "Far", 12.5f},
-      {"triggers only when asked", {0, 0.5f, 4}, {0, 0, 1}, 100.0f, engine::PhysicsWorld::kAllLayers, true, "Zone", 1.0f},
-      {"triggers skipped by default", {0, 0.5f, 4}, {0, 0, 1}, 100.0f, engine::PhysicsWorld::kAllLayers, false, "Far", 3.5f},
+      {"triggers only when asked",
+       {0, 0.5f, 4},
+       {0, 0, 1},
+       100.0f,
+       engine::PhysicsWorld::kAllLayers,
+       true,
+       "Zone",
+       1.0f},
+      {"triggers skipped by default",
+       {0, 0.5f, 4},
+       {0, 0, 1},
+       100.0f,
+       engine::PhysicsWorld::kAllLayers,
+       false,
+       "Far",
+       3.5f},
       {"too short", {0, 0.5f, -5}, {0, 0, 1}, 7.0f, engine::PhysicsWorld::kAllLayers, false, nullptr, 0.0f},
       {"down onto the ground", {10, 5, 10}, {0, -1, 0}, 10.0f, engine::PhysicsWorld::kAllLayers, false, "Ground", 5.0f},
       {"zero direction", {0, 0.5f, -5}, {0, 0, 0}, 100.0f, engine::PhysicsWorld::kAllLayers, false, nullptr, 0.0f},
@@ -70,8 +84,9 @@ TEST(PhysicsQueryTest, OverlapBoxReturnsEachOverlappingColliderOnce) {
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(names(s.world.OverlapBox({0, 0.5f, 5.5f}, {0.5f, 0.4f, 3.0f}, none)), (V{"Far", "Near"}));
-  EXPECT_EQ(names(s.world.OverlapBox({0, 0.5f, 5.5f}, {0.5f, 0.4f, 3.0f}, none, engine::PhysicsWorld::kAllLayers, true)),
-            (V{"Far", "Near", "Zone"}));
+  EXPECT_EQ(
+      names(s.world.OverlapBox({0, 0.5f, 5.5f}, {0.5f, 0.4f, 3.0f}, none, engine::PhysicsWorld::kAllLayers, true)),
+      (V{"Far", "Near", "Zone"}));
   EXPECT_EQ(names(s.world.OverlapBox({0, 0.5f, 5.5f}, {2, 2, 6}, none)), (V{"Far", "Ground", "Near"}));
   const uint32_t groundMask = engine::Layers::Mask(engine::Layers::NameToLayer("Ground"));
   EXPECT_EQ(names(s.world.OverlapBox({0, 0.5f, 5.5f}, {2, 2, 6}, none, groundMask)), (V{"Ground"}));

@@ -26,7 +26,8 @@ TEST(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
     EXPECT_NEAR(glm::length(rb->GetVelocity() - c.velocity), 0.0f, 1e-5f) << c.mass;
     s.Step(10);
     EXPECT_NEAR(glm::length(rb->GetVelocity() - c.velocity), 0.0f, 1e-4f) << "no drag, no gravity";
-    EXPECT_NEAR(glm::length(cube->GetTransform().GetPosition() - (glm::vec3(0, 5, 0) + c.velocity * 0.2f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(cube->GetTransform().GetPosition() - (glm::vec3(0, 5, 0) + c.velocity * 0.2f)), 0.0f,
+                1e-3f);
   }
 }
 
@@ -166,6 +167,13 @@ TEST(RigidBodyTest, DeactivatedBodyKeepsItsVelocityAndScaleShapesTheBox) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.x, 4.0f, 1e-3f) << "centre 2 + half of the 4-wide box";
   EXPECT_NEAR(cube->GetTransform().GetPosition().x, 0.0f, 1e-5f) << "the centre offset does not move the object";
+  // Scaled again on its own, between steps, as a tween would.
+  cube->GetTransform().SetLocalScale({2, 1, 1});
+  s.Step(1);
+  hit = s.world.Raycast({10, 0, 0}, {-1, 0, 0}, 20.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.x, 2.0f, 1e-3f) << "centre 1 + half of the 2-wide box";
+  EXPECT_NEAR(cube->GetTransform().GetPosition().x, 0.0f, 1e-5f);
 }
 
 TEST(RigidBodyTest, MaterialSetsSlideAndBounce) {

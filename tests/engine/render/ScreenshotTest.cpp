@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "RenderTestContext.h"
@@ -82,13 +83,25 @@ TEST(ScreenshotTest, TexturedSpritesAndTextReachTheFrame) {
   EXPECT_GT(best, 0.9f);
 }
 
-TEST(ScreenshotTest, ARendererWithoutContextIsAnErrorNotACrash) {
-  Renderer r;
+TEST(ScreenshotTest, NoContextIsAnErrorValueNotACrash) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = old ? old : "";
+  ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  std::string error;
+  auto ctx = GpuContext::CreateOffscreen(64, 64, &error);
+  if (old) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else ::unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(ctx, nullptr);
+  EXPECT_NE(error.find("no video driver"), std::string::npos) << error;
+
+  Renderer r;  // never initialised: draws nothing, reads nothing
   EXPECT_FALSE(r.IsReady());
   r.BeginFrame(10, 10);
   r.EndFrame();
   Image img;
   EXPECT_FALSE(r.ReadPixels(img));
+  EXPECT_FALSE(r.SaveScreenshot("/tmp/never.png", &error));
+  EXPECT_EQ(error, "no GLES context");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ struct EaseRow {
   float values[5];  // at t = 0.1, 0.25, 0.5, 0.75, 0.9
 };
 
-// Reference values of the classic Penner curves (Back 1.70158, Elastic period 1/3, Bounce 7.5625).
+// Reference values of the standard easing curves (Back 1.70158, Elastic period 1/3, Bounce 7.5625).
 const EaseRow kRows[] = {
     {Ease::Linear, "Linear", {0.1000000f, 0.2500000f, 0.5000000f, 0.7500000f, 0.9000000f}},
     {Ease::InQuad, "InQuad", {0.0100000f, 0.0625000f, 0.2500000f, 0.5625000f, 0.8100000f}},

@@ -311,3 +311,24 @@ TEST_F(TweenTest, HandlesOutlivingTheirSceneAreHarmless) {
   orphan.Kill(true);
   orphan.SetEase(Ease::Linear).OnComplete([] {});
 }
+
+TEST_F(TweenTest, ACallbackThatFreesTheTargetStopsTheRestOfItsTween) {
+  SceneObject* o = Object("Target");
+  int touched = 0;
+  Tweens::Move(o, {1, 0, 0}, 0.25f)
+      .OnUpdate([this, o] {
+        if (X(o) >= 1.0f) scene.Clear();  // the last update frees the object at once
+      })
+      .OnComplete([&touched, o] { touched += o->GetName() == "Target" ? 1 : 0; })
+      .OnKill([&touched, o] { touched += o->GetName() == "Target" ? 1 : 0; });
+  RunSeconds(0.5f);
+  EXPECT_EQ(touched, 0);
+
+  SceneObject* owner = Object("Owner");
+  Tweens::CreateSequence(owner)
+      .AppendCallback([this] { scene.Clear(); })
+      .AppendCallback([&touched, owner] { touched += owner->GetName() == "Owner" ? 1 : 0; });
+  RunSeconds(0.25f);
+  EXPECT_EQ(touched, 0);
+  EXPECT_EQ(system->ActiveCount(), 0u);
+}

@@ -87,7 +87,10 @@ class AdminServerCallsTest : public ::testing::Test {
     };
     AdminServerCalls calls(&http, pacing, hooks);
     self = &calls;
-    calls.SetStart();
+    if (failedAttribution)
+      calls.FailSetStart();
+    else
+      calls.SetStart();
     if (twice) calls.SetStart();
     // A guard against a hang, not a measurement.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -106,6 +109,7 @@ class AdminServerCallsTest : public ::testing::Test {
 
   engine::Scene scene;
   engine::sdk::AnalyticsSink sink;
+  bool failedAttribution = false;
 };
 
 TEST(RestrictedModeDecisionTest, EveryCondition) {
@@ -231,11 +235,13 @@ TEST_F(AdminServerCallsTest, NoServerAtAllRestrictsAndFallsBackToTheTables) {
     ASSERT_TRUE(gone.Start(Data(), kKey));
     port = gone.Port();
   }
+  failedAttribution = true;
   Outcome out = RunStart("http://127.0.0.1:" + std::to_string(port), "English", false, 0.5);
   EXPECT_TRUE(out.decided);
   EXPECT_TRUE(out.isChina);
   EXPECT_FALSE(out.pacingFromServer);
-  EXPECT_EQ(out.events, std::vector<std::string>{"return_appsflyer_organic_success"});
+  EXPECT_EQ(out.pauses, 1);
+  EXPECT_EQ(out.events, std::vector<std::string>{"return_appsflyer_organic_fail"});
 }
 
 }  // namespace

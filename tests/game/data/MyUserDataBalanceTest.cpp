@@ -80,6 +80,27 @@ TEST_F(MyUserDataBalanceTest, ChargeBeyondTheBalanceGoesNegativeWithoutEarningOr
   EXPECT_EQ(request->State.Value(), 1);
 }
 
+// Windows that show the balance on "UpdateCoin" see the finished change: balance, mission and
+// milestone flags.
+TEST_F(MyUserDataBalanceTest, UpdateCoinComesAfterTheMissionAndMilestones) {
+  User().AddGameCashOutData(0, Row(10, 4));  // a coin mission of 3,000,000
+  static int seenCoins, seenState, seenFlag;
+  seenCoins = seenState = seenFlag = -1;
+  EventManager::Function probe = +[](EventMessageArgs&) {
+    PlayerData& pd = *MyUserData::Instance().playerData;
+    seenCoins = pd.CoinNum.Value();
+    seenState = pd.GameCashOutDatas.ToList()[0]->State.Value();
+    seenFlag = pd.AnalysisInfoData.play_GoldBalance180m.Value();
+  };
+  EventManager::RegisterEvent(EventKey::UpdateCoin, probe);
+  User().ChangeCoin(3000000);
+  EventManager::UnregisterEvent(EventKey::UpdateCoin, probe);
+  EXPECT_EQ(seenCoins, 3000000);
+  EXPECT_EQ(seenState, 1);
+  EXPECT_EQ(seenFlag, 1);
+  EXPECT_EQ(Analytics().front(), "play_new_WinGold=3000000");  // the earning before the milestones
+}
+
 TEST_F(MyUserDataBalanceTest, EarningsAreReportedAsNewOrOldPlayer) {
   User().ChangeCoin(250);
   User().ChangeDia(12);

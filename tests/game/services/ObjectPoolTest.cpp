@@ -56,6 +56,7 @@ TEST(ObjectPoolTest, WithoutAnImmediateCreationGetReturnsNone) {
   ASSERT_EQ(pending.size(), 2u);
   pending[1](42);
   EXPECT_EQ(got, 42);
+  pending[0](41);  // the creation Get gave up on arrives late: harmless
 }
 
 TEST(PoolManagerTest, KeyedPoolsAreMadeOnFirstUseAndKeepTheLimitTheyWereMadeWith) {

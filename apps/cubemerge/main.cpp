@@ -1,0 +1,66 @@
+// The game: parses the command line, loads the settings, takes the data folder, opens the
+// player's store and runs the game (windowed, or headless under the automation driver).
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "GameApp.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/PrefStoreLock.h"
+#include "engine/platform/Settings.h"
+#include "game/data/PrefsStorage.h"
+
+int main(int argc, char** argv) {
+  engine::LaunchParseResult parsed = engine::ParseLaunchOptions(argc, argv);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "cubemerge: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  engine::LaunchOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << engine::LaunchOptionsHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "cubemerge " << CUBEMERGE_VERSION << "\n";
+    return 0;
+  }
+
+  engine::Settings settings;
+  if (auto file = options.SettingsFile()) {
+    std::string error;
+    if (!engine::Settings::Load(*file, settings, error)) {
+      std::fprintf(stderr, "cubemerge: %s\n", error.c_str());
+      return 3;
+    }
+  }
+  options.ApplyTo(settings);
+
+  std::string error;
+  std::optional<engine::PrefStoreLock> lock = engine::PrefStoreLock::Acquire(options.dataDir, error);
+  if (!lock) {
+    std::fprintf(stderr, "cubemerge: %s\n", error.c_str());
+    return 1;
+  }
+  engine::PrefStore store;
+  if (!store.Open(options.dataDir)) {
+    std::fprintf(stderr, "cubemerge: cannot open the player's store in %s\n", options.dataDir.string().c_str());
+    return 1;
+  }
+  PrefsStorage::UseStore(&store);
+
+  int code = 0;
+  {
+    GameApp app(options, settings, store);
+    if (!app.Start(error)) {
+      std::fprintf(stderr, "cubemerge: %s\n", error.c_str());
+      code = 3;
+    } else {
+      code = app.Run();
+    }
+  }
+  store.Save();
+  PrefsStorage::UseStore(nullptr);
+  return code;
+}

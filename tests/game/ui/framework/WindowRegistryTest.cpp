@@ -1,0 +1,54 @@
+#include "game/ui/framework/WindowRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/ui/framework/UIMessageBox.h"
+#include "game/ui/framework/UISimpleMsg.h"
+#include "UiTestScene.h"
+
+namespace {
+class WindowRegistryTest : public UiTestScene {
+ protected:
+  void SetUp() override {
+    UiTestScene::SetUp();
+    MakeManager();
+  }
+};
+
+TEST_F(WindowRegistryTest, OpensByClassNameWithJsonArguments) {
+  std::string error;
+  UIBase* toast = WindowRegistry::Open("UISimpleMsg", nlohmann::json::array({"Hello"}), &error);
+  ASSERT_NE(toast, nullptr) << error;
+  EXPECT_EQ(dynamic_cast<UISimpleMsg*>(toast)->TextMsgShow->GetText(), "Hello");
+  UIBase* box = WindowRegistry::Open("UIMessageBox", nlohmann::json::array({"Body", "Title", true}), &error);
+  ASSERT_NE(box, nullptr) << error;
+  EXPECT_TRUE(dynamic_cast<UIMessageBox*>(box)->cancelButton->GetObject().IsActiveSelf());
+  // The driver's UI paths start at the newest open window of a class.
+  UIBase* second = WindowRegistry::Open("UISimpleMsg", nlohmann::json::array({"Again"}), &error);
+  EXPECT_EQ(mgr->GetNewestByClass("UISimpleMsg"), second);
+  EXPECT_EQ(mgr->GetNewestByClass("UIMessageBox"), box);
+  EXPECT_EQ(mgr->GetNewestByClass("UIMainPanel"), nullptr);
+}
+
+TEST_F(WindowRegistryTest, ReportsWhyAWindowDidNotOpen) {
+  struct Case {
+    const char* window;
+    nlohmann::json args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"NoSuchPanel", nlohmann::json::array(), "unknown window"},
+      {"UISimpleMsg", nlohmann::json::array({42}), "bad arguments"},
+      {"UISimpleMsg", nlohmann::json::object(), "bad arguments"},
+      {"UISimpleMsg", nlohmann::json::array({""}), "did not open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.dump());
+    std::string error;
+    EXPECT_EQ(WindowRegistry::Open(c.window, c.args, &error), nullptr);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  EXPECT_EQ(mgr->PanelCount(), 0);
+}
+}  // namespace
