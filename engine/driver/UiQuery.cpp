@@ -136,11 +136,18 @@ std::string UiQuery::CheckTap(SceneObject& object, glm::vec2& point) const {
   const glm::vec2 screen = m_host.GetScreenSize();
   if (!(point.x >= 0.0f && point.y >= 0.0f && point.x < screen.x && point.y < screen.y)) return "off screen";
   SceneObject* hit = events->RaycastTop(m_host.GetScene(), point);
-  if (hit == &object || (hit && hit->IsChildOf(&object))) return {};
-  // A label without touch targets of its own presses the control it sits in.
-  if (hit && object.IsChildOf(hit) && !HasTouchTarget(object)) return {};
+  const bool reaches = hit == &object || (hit && hit->IsChildOf(&object)) ||
+                       // A label without touch targets of its own presses the control it sits in.
+                       (hit && object.IsChildOf(hit) && !HasTouchTarget(object));
   if (!hit) return "not a touch target";
-  return "covered by " + hit->GetPath();
+  if (!reaches) return "covered by " + hit->GetPath();
+  // What the press lands on (the label's button, say) must take it too.
+  SceneObject* taker = ui::EventSystem::GetEventHandler<ui::PointerDownHandler>(hit);
+  if (!taker) taker = ui::EventSystem::GetEventHandler<ui::PointerClickHandler>(hit);
+  if (taker)
+    if (auto* sel = taker->GetComponent<ui::Selectable>(); sel && sel->IsEnabled() && !sel->IsInteractable())
+      return "not interactable";
+  return {};
 }
 
 }  // namespace engine::driver

@@ -384,7 +384,9 @@ bool PrefStore::FlushPending() {
     if (m_dir.empty()) return false;
     std::string reason;
     OpenOutcome outcome = OpenFile(reason);
-    if (outcome == OpenOutcome::Broken) {
+    // At most one file is moved aside per run: a store that keeps failing its checks must not
+    // leave a trail of copies behind every write.
+    if (outcome == OpenOutcome::Broken && !m_movedAside) {
       CloseDb();
       MoveAside(reason);
       outcome = m_movedAside ? OpenFile(reason) : OpenOutcome::Unavailable;

@@ -143,6 +143,8 @@ const UiElement* CanvasTree::Raycast(const std::vector<UiElement>& elements, glm
   for (size_t i = elements.size(); i-- > 0;) {
     const UiElement& e = elements[i];
     if (!e.blocksRaycasts || !e.graphic->GetRaycastTarget()) continue;
+    // The list may be older than a handler that just hid or destroyed something.
+    if (!e.graphic->IsActiveAndEnabled() || e.object->IsDestroying()) continue;
     if (e.clipped && !e.clip.Contains(screen)) continue;
     if (e.graphic->HitTest(screen)) return &e;
   }

@@ -77,7 +77,7 @@ engine::SceneObject* Build(engine::Scene& scene) {
   engine::SceneObject* board = Marker(scene, root, "CubePos", {0.0f, 0.0f, 0.0f});
   for (int i = 0; i < 9; ++i) {
     const float x = static_cast<float>(i % 3 - 1) * 1.5f;
-    const float z = 9.0f + static_cast<float>(i / 3) * 1.8f;
+    const float z = 6.5f + static_cast<float>(i / 3) * 1.6f;
     launcher->cubePos[static_cast<size_t>(i)] =
         Marker(scene, board, "Pos" + std::to_string(i), {x, 0.5f + launcher->DropPosY, z});
   }
@@ -95,8 +95,8 @@ engine::SceneObject* Build(engine::Scene& scene) {
   // Cubes resting here, nearer than the game-over line, end the game (the waiting cube excepted).
   Zone(scene, root, "GaneOverTrigger", {0.0f, 0.6f, zoneNear + zoneDepth * 0.5f}, {L::kLaneWidth, 1.2f, zoneDepth});
 
-  engine::SceneObject* cameraObject = Marker(scene, root, "PlayCamera", {0.0f, 10.5f, -9.5f});
-  cameraObject->GetTransform().LookAt({0.0f, 0.0f, 6.5f});
+  engine::SceneObject* cameraObject = Marker(scene, root, "PlayCamera", {0.0f, 9.0f, -8.8f});
+  cameraObject->GetTransform().LookAt({0.0f, 0.0f, 4.2f});
   cameraObject->AddComponent<PlayCamera>();
 
   if (DiceCtrlCenter* center = DiceCtrlCenter::Existing()) center->BornPos = launcher->bornPos;

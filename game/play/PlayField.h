@@ -15,7 +15,7 @@ namespace PlayField {
 struct Layout {
   static constexpr float kLaneWidth = 5.0f;
   static constexpr float kLaneNear = -4.0f;  // z of the near end (launcher side)
-  static constexpr float kLaneFar = 18.0f;   // z of the far end
+  static constexpr float kLaneFar = 13.0f;   // z of the far end
   static constexpr float kLaunchZ = -2.6f;
   static constexpr float kSlideHalf = 1.9f;  // the waiting cube slides within +-this x
   static constexpr float kGameOverFar = 0.2f;  // cubes resting nearer than this end the game

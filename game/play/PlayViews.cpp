@@ -28,6 +28,8 @@ void CubeFaces::Apply(engine::SpriteAtlasService& atlases) {
   applied = true;
 }
 
+void CubeFaces::Awake() { Apply(engine::DefaultSpriteAtlases()); }
+
 void TrailView::LateUpdate() {
   const double now = GetScene().GetTime().time;
   trail.AddPoint(GetTransform().GetPosition(), now);

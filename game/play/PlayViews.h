@@ -29,6 +29,10 @@ class CubeFaces : public engine::Component {
   int number = 1;
   void Apply(engine::SpriteAtlasService& atlases);
   bool applied = false;
+
+ protected:
+  // The picture is made on the CPU when the cube first appears, never inside a render pass.
+  void Awake() override;
 };
 
 // The short streak behind a thrown cube.

@@ -16,6 +16,7 @@
 #include "game/ui/framework/CircularList.h"
 #include "game/ui/framework/DropDownItem.h"
 #include "game/ui/framework/ImageText.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/MyDropDown.h"
 #include "game/ui/framework/MyScrollView.h"
@@ -261,6 +262,7 @@ UIBase* OpenMessageBox(const nlohmann::json& args) {
 }  // namespace
 
 void RegisterUIFramework() {
+  LanguageManager::InstallTextProvider();
   LayoutRegistry::RegisterComponent<UIBase>("UIBase");
   RegisterWindowClass<UISimpleMsg>("UISimpleMsg", OpenToast);
   RegisterWindowClass<UIMessageBox>("UIMessageBox", OpenMessageBox);

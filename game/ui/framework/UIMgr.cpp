@@ -38,8 +38,12 @@ std::string ReplacePlaceholder(std::string text, const std::string& value) {
 
 UIMgr* UIMgr::Ins() { return g_instance; }
 
-UIMgr::UIMgr(engine::AssetLoader* loader, engine::Scene* scene)
-    : assets(loader), m_scene(scene ? scene : engine::Scene::Current()), m_layouts(ReaderOf(loader)) {
+UIMgr::UIMgr(engine::AssetLoader* loader, engine::Scene* scene, engine::ui::LayoutLibrary* layouts)
+    : assets(loader), m_scene(scene ? scene : engine::Scene::Current()), m_layouts(layouts) {
+  if (!m_layouts) {
+    m_ownLayouts = std::make_unique<engine::ui::LayoutLibrary>(ReaderOf(loader));
+    m_layouts = m_ownLayouts.get();
+  }
   g_instance = this;
   invLength = 800;
   // The ad code shows its toasts through the window layer once it exists.
@@ -168,9 +172,9 @@ engine::SceneObject* UIMgr::JudgeCacheAndShow(const std::string& uiPath, bool on
 
 engine::SceneObject* UIMgr::Instantiate(const std::string& uiPath, std::shared_ptr<const void>& handle) {
   if (!m_scene) return nullptr;
-  std::shared_ptr<const engine::ui::LayoutAsset> layout = m_layouts.Load(uiPath);
+  std::shared_ptr<const engine::ui::LayoutAsset> layout = m_layouts->Load(uiPath);
   if (!layout) return nullptr;
-  engine::SceneObject* obj = m_layouts.Instantiate(*layout, *m_scene, nullptr);
+  engine::SceneObject* obj = m_layouts->Instantiate(*layout, *m_scene, nullptr);
   if (obj) handle = layout;
   return obj;
 }

@@ -36,8 +36,10 @@ class UIMgr {
   static constexpr int32_t kLogKey = 1;
 
   // Builds the layers under "Canvas/Main" of the scene (Scene::Current() when null). Without an
-  // object named "Canvas" it logs "UIRoot not found" and is not usable (IsReady false).
-  explicit UIMgr(engine::AssetLoader* assets, engine::Scene* scene = nullptr);
+  // object named "Canvas" it logs "UIRoot not found" and is not usable (IsReady false). Layouts
+  // are read through `layouts` when given (it must outlive the manager), else through its own.
+  explicit UIMgr(engine::AssetLoader* assets, engine::Scene* scene = nullptr,
+                 engine::ui::LayoutLibrary* layouts = nullptr);
   ~UIMgr();
   UIMgr(const UIMgr&) = delete;
   UIMgr& operator=(const UIMgr&) = delete;
@@ -101,7 +103,7 @@ class UIMgr {
                                std::function<void()> cancle, const std::string& key = "");
   void ShowOutLine() {}
 
-  engine::ui::LayoutLibrary& GetLayouts() { return m_layouts; }
+  engine::ui::LayoutLibrary& GetLayouts() { return *m_layouts; }
   engine::Scene& GetScene() const { return *m_scene; }
   // Hidden windows kept for reuse under a key.
   size_t HiddenCount(const std::string& uiPath) const;
@@ -129,7 +131,8 @@ class UIMgr {
   std::vector<std::pair<int64_t, engine::WeakRef<UIBase>>>::iterator FindOpen(int64_t guid);
 
   engine::Scene* m_scene = nullptr;
-  engine::ui::LayoutLibrary m_layouts;
+  std::unique_ptr<engine::ui::LayoutLibrary> m_ownLayouts;
+  engine::ui::LayoutLibrary* m_layouts = nullptr;
   std::map<std::string, engine::AssetRequest> m_requests;
   bool m_ready = false;
 };

@@ -13,7 +13,7 @@ class UIPopUp : public UIBase {
 
  protected:
   void Start() override;
-  // The show step: runs once, before the window's first frame.
+  // The show step: runs once, before the window's first frame (windows override this, not Start).
   virtual void OnShow();
   // The show animation has ended.
   virtual void OnShowFinish() {}

@@ -100,6 +100,10 @@ TEST_F(DriverTest, TapReportsWhyItCannotPress) {
        "not interactable"},
       {"group off", [&] { board->AddComponent<ui::CanvasGroup>()->SetInteractable(false); }, "UIGameOverPanel/Board/RestartBtn",
        "not interactable"},
+      {"label of a disabled button", [&] { button->GetComponent<ui::Button>()->SetInteractable(false); },
+       "UIGameOverPanel/@RestartBtn/Text", "not interactable"},
+      {"off screen", [&] { button->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 5000}); },
+       "UIGameOverPanel/@RestartBtn", "off screen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIMessageBox.h"
 #include "game/ui/framework/UISimpleMsg.h"
 #include "UiTestScene.h"
