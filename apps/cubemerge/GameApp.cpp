@@ -24,6 +24,11 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebRequest.h"
 #include "GameCommands.h"
+#include "game/ads/ADToast.h"
+#include "game/analytics/ServerSettings.h"
+#include "game/services/CommonTool.h"
+#include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/UIMgr.h"
 
 namespace {
 const engine::Color kSkyTop = engine::Color::Hex(0x1B2A6B);
@@ -116,6 +121,12 @@ bool GameApp::Start(std::string& error) {
   deviceDesc.appVersion = m_settings.appVersion;
   deviceDesc.packageId = m_settings.packageId;
   engine::DeviceInfo device(deviceDesc);
+
+  ServerSettings::Set(ServerSettings::From(m_settings, device.GetSystemLanguage()));
+  CommonTool::Configure(m_settings, device.GetDeviceUniqueIdentifier());
+  ADToast::SetHandler([](const std::string& key) {
+    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
+  });
 
   engine::SceneObject* environment = PlayField::Build(m_scene);
   environment->SetActive(false);

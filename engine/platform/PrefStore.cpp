@@ -1,5 +1,6 @@
 #include "engine/platform/PrefStore.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -45,6 +46,19 @@ std::string UtcStamp() {
   return buffer;
 }
 
+// SQLite takes and gives back an ~85 KiB page-cache block on every write transaction. With
+// glibc's default heuristics that block sits at the top of the heap, so each free trims the heap
+// and the next write faults the pages back in: measured 70-80 us per write instead of ~30 us.
+// Keeping freed memory up to this size in the process stops the churn; it is done once, before
+// the first store opens.
+void KeepHeapForWrites() {
+  static const bool once = [] {
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    return true;
+  }();
+  (void)once;
+}
+
 }  // namespace
 
 const char* ToString(PrefKind kind) {
@@ -59,6 +73,7 @@ const char* ToString(PrefKind kind) {
 PrefStore::~PrefStore() { Close(); }
 
 bool PrefStore::Open(const std::filesystem::path& dir) {
+  KeepHeapForWrites();
   Close();
   m_values.clear();
   m_pending.clear();

@@ -3,12 +3,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/FindComponent.h"
 
 namespace engine::ui {
 namespace {
 Canvas* ParentCanvas(const SceneObject& object) {
   for (SceneObject* p = object.GetParent(); p; p = p->GetParent())
-    if (Canvas* c = p->GetComponent<Canvas>(); c && c->IsEnabled()) return c;
+    if (Canvas* c = detail::FindExact<Canvas>(*p); c && c->IsEnabled()) return c;
   return nullptr;
 }
 }  // namespace

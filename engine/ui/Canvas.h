@@ -10,7 +10,7 @@ namespace engine::ui {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int GetSortOrder() const { return m_sortOrder; }
   void SetSortOrder(int order) { m_sortOrder = order; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
 
@@ -14,8 +15,9 @@ CanvasGroup::Effect CanvasGroup::Evaluate(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->GetParent()) {
     bool stop = false;
     for (const auto& c : o->GetComponents()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->IsEnabled() || g->IsDestroying()) continue;
+      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if ( !g->IsEnabled() || g->IsDestroying()) continue;
       e.alpha *= g->m_alpha;
       e.interactable = e.interactable && g->m_interactable;
       e.blocksRaycasts = e.blocksRaycasts && g->m_blocksRaycasts;

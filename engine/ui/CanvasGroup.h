@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float GetAlpha() const { return m_alpha; }
   void SetAlpha(float alpha);  // clamped to 0..1

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTree.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/FindComponent.h"
 
 namespace engine::ui {
 namespace {
@@ -39,23 +41,36 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 
 void Walk(SceneObject& object, WalkState state, bool isRoot, int& groups, std::vector<Keyed>& out) {
   if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
-  if (!isRoot)
-    if (Canvas* c = object.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->GetOverrideSorting()) {
-      state.sortOrder = c->GetSortOrder();
-      state.group = ++groups;
+  // One pass sorts the components by kind with cheap exact type checks; only the rest pay
+  // for a dynamic_cast to Graphic.
+  RectMask* mask = nullptr;
+  const auto& components = object.GetComponents();
+  for (const auto& comp : components) {
+    const std::type_info& type = typeid(*comp);
+    if (type == typeid(RectTransform)) continue;
+    if (type == typeid(Canvas)) {
+      auto* c = static_cast<Canvas*>(comp.get());
+      if (!isRoot && c->IsActiveAndEnabled() && c->GetOverrideSorting()) {
+        state.sortOrder = c->GetSortOrder();
+        state.group = ++groups;
+      }
+    } else if (type == typeid(CanvasGroup)) {
+      auto* g = static_cast<CanvasGroup*>(comp.get());
+      if (!g->IsActiveAndEnabled()) continue;
+      if (g->GetIgnoreParentGroups()) {
+        state.alpha = 1.0f;
+        state.blocks = state.interactable = true;
+      }
+      state.alpha *= g->GetAlpha();
+      state.blocks = state.blocks && g->GetBlocksRaycasts();
+      state.interactable = state.interactable && g->IsInteractable();
+    } else if (type == typeid(RectMask)) {
+      mask = static_cast<RectMask*>(comp.get());
     }
-  for (const auto& comp : object.GetComponents()) {
-    auto* g = dynamic_cast<CanvasGroup*>(comp.get());
-    if (!g || !g->IsActiveAndEnabled()) continue;
-    if (g->GetIgnoreParentGroups()) {
-      state.alpha = 1.0f;
-      state.blocks = state.interactable = true;
-    }
-    state.alpha *= g->GetAlpha();
-    state.blocks = state.blocks && g->GetBlocksRaycasts();
-    state.interactable = state.interactable && g->IsInteractable();
   }
-  for (const auto& comp : object.GetComponents()) {
+  for (const auto& comp : components) {
+    const std::type_info& type = typeid(*comp);
+    if (type == typeid(RectTransform) || type == typeid(Canvas) || type == typeid(CanvasGroup) || type == typeid(RectMask)) continue;
     auto* graphic = dynamic_cast<Graphic*>(comp.get());
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
     Keyed k;
@@ -65,8 +80,8 @@ void Walk(SceneObject& object, WalkState state, bool isRoot, int& groups, std::v
     k.sequence = static_cast<int>(out.size());
     out.push_back(k);
   }
-  if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+  if (mask && mask->IsActiveAndEnabled())
+    if (RectTransform* rect = RectTransform::Find(object)) {
       ScreenRect r = rect->GetScreenRect();
       const float pad = mask->GetPadding();
       r = ScreenRect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
@@ -80,13 +95,12 @@ void Walk(SceneObject& object, WalkState state, bool isRoot, int& groups, std::v
 void Fit(SceneObject& object) {
   if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
   for (SceneObject* child : object.GetChildren()) Fit(*child);
-  if (ContentSizeFitter* f = object.GetComponent<ContentSizeFitter>(); f && f->IsActiveAndEnabled()) f->Apply();
+  if (ContentSizeFitter* f = detail::FindExact<ContentSizeFitter>(object); f && f->IsActiveAndEnabled()) f->Apply();
 }
 
 void Arrange(SceneObject& object) {
   if (!object.IsActiveInHierarchy() || object.IsDestroying()) return;
-  for (const auto& comp : object.GetComponents())
-    if (auto* g = dynamic_cast<LayoutGroup*>(comp.get()); g && g->IsActiveAndEnabled()) g->Arrange();
+  if (LayoutGroup* g = LayoutGroup::FindGroup(object); g && g->IsActiveAndEnabled()) g->Arrange();
   for (SceneObject* child : object.GetChildren()) Arrange(*child);
 }
 
@@ -97,7 +111,7 @@ void CanvasTree::FindRootCanvases(const Scene& scene, std::vector<Canvas*>& out)
   out.clear();
   for (SceneObject* root : scene.GetRoots()) {
     if (!root->IsActiveInHierarchy() || root->IsDestroying()) continue;
-    if (Canvas* c = root->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    if (Canvas* c = detail::FindExact<Canvas>(*root); c && c->IsActiveAndEnabled()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->GetSortOrder() < b->GetSortOrder(); });
 }

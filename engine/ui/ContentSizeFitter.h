@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

@@ -7,7 +7,12 @@ namespace engine::ui {
 
 void Graphic::Awake() { RectTransform::Ensure(GetObject()); }
 
-RectTransform* Graphic::GetRectTransform() const { return GetObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+  if (RectTransform* r = m_rect.Get()) return r;
+  RectTransform* r = RectTransform::Find(GetObject());
+  m_rect = r;
+  return r;
+}
 
 Color Graphic::GetDrawColor(float groupAlpha) const {
   return Color(m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a * groupAlpha);

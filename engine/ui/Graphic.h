@@ -6,6 +6,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
 
 namespace engine {
 class UiBatch;
@@ -47,6 +48,7 @@ class Graphic : public Component {
   Color m_color = Color::White();
   Color m_tint = Color::White();
   bool m_raycastTarget = true;
+  mutable WeakRef<RectTransform> m_rect;
 };
 
 }  // namespace engine::ui

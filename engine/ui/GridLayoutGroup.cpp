@@ -35,7 +35,7 @@ void GridLayoutGroup::GetGridShape(int n, float width, int& columns, int& rows) 
 
 glm::vec2 GridLayoutGroup::GetPreferredSize() const {
   GetLayoutChildren(m_children);
-  const RectTransform* own = GetObject().GetComponent<RectTransform>();
+  const RectTransform* own = RectTransform::Find(GetObject());
   int cols = 0, rows = 0;
   GetGridShape(static_cast<int>(m_children.size()), own ? own->GetSize().x : 0.0f, cols, rows);
   const Padding p = GetPadding();
@@ -47,7 +47,7 @@ glm::vec2 GridLayoutGroup::GetPreferredSize() const {
 
 void GridLayoutGroup::Arrange() {
   GetLayoutChildren(m_children);
-  RectTransform* own = GetObject().GetComponent<RectTransform>();
+  RectTransform* own = RectTransform::Find(GetObject());
   if (!own || m_children.empty()) return;
   const int n = static_cast<int>(m_children.size());
   int cols = 0, rows = 0;

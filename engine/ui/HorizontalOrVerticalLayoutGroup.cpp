@@ -27,7 +27,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::GetPreferredSize() const {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
   GetLayoutChildren(m_children);
   if (m_children.empty()) return;
-  RectTransform* own = GetObject().GetComponent<RectTransform>();
+  RectTransform* own = RectTransform::Find(GetObject());
   if (!own) return;
   const int main = m_vertical ? 1 : 0, cross = 1 - main;
   const Padding p = GetPadding();

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
  public:
   bool GetIgnoreLayout() const { return m_ignoreLayout; }
   void SetIgnoreLayout(bool on) { m_ignoreLayout = on; }

@@ -1,13 +1,27 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/detail/FindComponent.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+LayoutGroup* LayoutGroup::FindGroup(const SceneObject& object) {
+  for (const auto& c : object.GetComponents()) {
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup) || t == typeid(GridLayoutGroup))
+      return static_cast<LayoutGroup*>(c.get());
+  }
+  return nullptr;
+}
 
 void LayoutGroup::Awake() { RectTransform::Ensure(GetObject()); }
 
@@ -15,8 +29,8 @@ void LayoutGroup::GetLayoutChildren(std::vector<RectTransform*>& out) const {
   out.clear();
   for (SceneObject* child : GetObject().GetChildren()) {
     if (!child->IsActiveSelf() || child->IsDestroying()) continue;
-    if (LayoutElement* le = child->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->GetIgnoreLayout()) continue;
-    if (RectTransform* r = child->GetComponent<RectTransform>()) out.push_back(r);
+    if (LayoutElement* le = detail::FindExact<LayoutElement>(*child); le && le->IsEnabled() && le->GetIgnoreLayout()) continue;
+    if (RectTransform* r = RectTransform::Find(*child)) out.push_back(r);
   }
 }
 
@@ -35,9 +49,9 @@ float LayoutGroup::AlignRow() const { return static_cast<float>(static_cast<int>
 
 glm::vec2 LayoutGroup::PreferredSizeOf(const SceneObject& object) {
   glm::vec2 size(0.0f);
-  const RectTransform* rect = object.GetComponent<RectTransform>();
+  const RectTransform* rect = RectTransform::Find(object);
   if (rect) size = rect->GetSize();
-  const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+  const LayoutGroup* group = FindGroup(object);
   if (group && group->IsEnabled()) {
     size = group->GetPreferredSize();
   } else {
@@ -47,7 +61,7 @@ glm::vec2 LayoutGroup::PreferredSizeOf(const SceneObject& object) {
         break;
       }
   }
-  if (const LayoutElement* le = object.GetComponent<LayoutElement>(); le && le->IsEnabled()) {
+  if (const LayoutElement* le = detail::FindExact<LayoutElement>(object); le && le->IsEnabled()) {
     const glm::vec2 pref = le->GetPreferredSize(), min = le->GetMinSize();
     for (int i = 0; i < 2; ++i) {
       if (pref[i] >= 0.0f) size[i] = pref[i];

@@ -32,6 +32,8 @@ class LayoutGroup : public Component {
   // The size an element asks of a layout: its LayoutElement, its layout group, its graphic
   // (a label's text), else its current size.
   static glm::vec2 PreferredSizeOf(const SceneObject& object);
+  // The toolkit's layout group on an object (horizontal, vertical or grid), if any.
+  static LayoutGroup* FindGroup(const SceneObject& object);
 
  protected:
   void Awake() override;

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-class RectMask : public Component {
+class RectMask final : public Component {
  public:
   // Extra pixels kept around the rect.
   float GetPadding() const { return m_padding; }

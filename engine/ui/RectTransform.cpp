@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/detail/FindComponent.h"
 
 namespace engine::ui {
 namespace {
@@ -15,14 +16,24 @@ Affine2D ToAffine(const glm::mat4& m) {
 }
 }  // namespace
 
+RectTransform::RectTransform() { ++s_generation; }
+
 RectTransform& RectTransform::Ensure(SceneObject& object) {
-  if (RectTransform* r = object.GetComponent<RectTransform>()) return *r;
+  if (RectTransform* r = Find(object)) return *r;
   return *object.AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Find(const SceneObject& object) { return detail::FindExact<RectTransform>(object); }
+
 RectTransform* RectTransform::GetParentRect() const {
   SceneObject* parent = GetObject().GetParent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent != m_parentObject || m_parentGeneration != s_generation || m_parentGeneration == 0) {
+    m_parentObject = parent;
+    m_parentGeneration = s_generation;
+    m_parentRect = Find(*parent);
+  }
+  return m_parentRect.Get();
 }
 
 glm::vec2 RectTransform::AnchorReference() const {

@@ -9,6 +9,8 @@
 // The rect is the usual anchor model: anchors are fractions of the parent rect, the pivot a
 // fraction of the own rect, the anchored position the pivot's offset from the anchor reference
 // point, and the size delta what the size adds to the anchors' span.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/UiBatch.h"
@@ -28,10 +30,13 @@ struct Rect {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  RectTransform();
   // The RectTransform of an object, added when it has none.
   static RectTransform& Ensure(SceneObject& object);
+  // The RectTransform of an object; nullptr when it has none.
+  static RectTransform* Find(const SceneObject& object);
 
   glm::vec2 GetAnchorMin() const { return m_anchorMin; }
   glm::vec2 GetAnchorMax() const { return m_anchorMax; }
@@ -92,6 +97,11 @@ class RectTransform : public Component {
   mutable glm::vec3 m_written{0.0f};
   mutable glm::vec2 m_writtenReference{0.0f};
   mutable bool m_hasWritten = false;
+  // Parent lookup cache: valid while the parent object and the count of rects made are the same.
+  mutable const SceneObject* m_parentObject = nullptr;
+  mutable WeakRef<RectTransform> m_parentRect;
+  mutable uint64_t m_parentGeneration = 0;
+  static inline uint64_t s_generation = 0;
 };
 
 }  // namespace engine::ui

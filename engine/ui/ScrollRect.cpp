@@ -16,7 +16,7 @@ void ScrollRect::OnDisable() {
 
 RectTransform* ScrollRect::GetViewport() const {
   if (RectTransform* v = m_viewport.Get()) return v;
-  return GetObject().GetComponent<RectTransform>();
+  return RectTransform::Find(GetObject());
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {

@@ -88,7 +88,7 @@ void Slider::SetFromPointer(glm::vec2 screen) {
   if (RectTransform* r = m_fill.Get()) area = r->GetParentRect();
   if (!area)
     if (RectTransform* r = m_handle.Get()) area = r->GetParentRect();
-  if (!area) area = GetObject().GetComponent<RectTransform>();
+  if (!area) area = RectTransform::Find(GetObject());
   if (!area) return;
   glm::vec2 local;
   if (!area->ScreenToLocal(screen, local)) return;

@@ -83,17 +83,20 @@ TEST(ScreenshotTest, TexturedSpritesAndTextReachTheFrame) {
   EXPECT_GT(best, 0.9f);
 }
 
-TEST(ScreenshotTest, NoContextIsAnErrorValueNotACrash) {
-  const char* old = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = old ? old : "";
+// Runs in a fresh process (video may already be up in this one) with a driver that does not exist.
+int CreateWithMissingDriver() {
   ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   std::string error;
   auto ctx = GpuContext::CreateOffscreen(64, 64, &error);
-  if (old) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else ::unsetenv("SDL_VIDEODRIVER");
-  EXPECT_EQ(ctx, nullptr);
-  EXPECT_NE(error.find("no video driver"), std::string::npos) << error;
+  if (ctx) return 1;
+  return error.find("no video driver") != std::string::npos ? 0 : 2;
+}
 
+TEST(ScreenshotTest, NoContextIsAnErrorValueNotACrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(CreateWithMissingDriver()), ::testing::ExitedWithCode(0), "");
+
+  std::string error;
   Renderer r;  // never initialised: draws nothing, reads nothing
   EXPECT_FALSE(r.IsReady());
   r.BeginFrame(10, 10);
