@@ -80,6 +80,7 @@ bool PrefStore::Open(const std::filesystem::path& dir) {
   m_pendingDeleteAll = false;
   m_failureReported = false;
   m_movedAside.reset();
+  m_triedMoveAside = false;
   m_dir = dir;
   m_path = dir / kFileName;
 
@@ -267,6 +268,7 @@ void PrefStore::CloseDb() {
 
 void PrefStore::MoveAside(const std::string& reason) {
   namespace fs = std::filesystem;
+  m_triedMoveAside = true;
   const std::string base = m_path.string() + ".corrupt-" + UtcStamp();
   fs::path target = base;
   std::error_code ec;
@@ -401,7 +403,7 @@ bool PrefStore::FlushPending() {
     OpenOutcome outcome = OpenFile(reason);
     // At most one file is moved aside per run: a store that keeps failing its checks must not
     // leave a trail of copies behind every write.
-    if (outcome == OpenOutcome::Broken && !m_movedAside) {
+    if (outcome == OpenOutcome::Broken && !m_triedMoveAside) {
       CloseDb();
       MoveAside(reason);
       outcome = m_movedAside ? OpenFile(reason) : OpenOutcome::Unavailable;

@@ -100,6 +100,7 @@ class PrefStore {
   bool m_pendingDeleteAll = false;
   bool m_failureReported = false;
   std::optional<std::filesystem::path> m_movedAside;
+  bool m_triedMoveAside = false;  // once per run, so a failing file cannot cause a storm of copies
 };
 
 }  // namespace engine

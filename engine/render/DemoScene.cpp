@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GpuContext.h"
+#include "engine/render/Lane.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteGen.h"
 #include "engine/render/UiBatch.h"
@@ -35,15 +36,8 @@ void DrawDemoScene(Renderer& r, UiBatch& ui, int width, int height) {
   DirectionalLight light;
   r.Begin3D(cam, light);
 
-  Material laneMat;
-  laneMat.color = Color::Hex(0xE8ECF7);
-  laneMat.specular = 0.45f;
-  laneMat.shininess = 24.0f;
-  r.DrawMesh(lane, laneMat, Trs(glm::vec3(0, -0.2f, 8.0f), 0, 1));
-  Material railMat;
-  railMat.color = Color::Hex(0xB7C2E6);
-  railMat.specular = 0.5f;
-  for (float x : {-2.68f, 2.68f}) r.DrawMesh(rail, railMat, Trs(glm::vec3(x, 0.05f, 8.0f), 0, 1));
+  r.DrawMesh(lane, LaneSurfaceMaterial(), Trs(glm::vec3(0, -0.2f, 8.0f), 0, 1));
+  for (float x : {-2.68f, 2.68f}) r.DrawMesh(rail, LaneRailMaterial(), Trs(glm::vec3(x, 0.05f, 8.0f), 0, 1));
 
   struct Placed {
     int number;

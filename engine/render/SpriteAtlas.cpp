@@ -60,8 +60,10 @@ SpriteHandle SpriteAtlasService::Pack(const std::string& atlasName, const std::s
                                       const SpriteBorder& border, bool mipmapped, bool placeholder) {
   Atlas* atlas = nullptr;
   if (auto it = m_atlases.find(atlasName); it != m_atlases.end()) atlas = it->second.get();
-  static Atlas s_misc;  // placeholders share a page of their own
-  if (!atlas) atlas = &s_misc;
+  if (!atlas) {
+    if (!m_misc) m_misc = std::make_unique<Atlas>();
+    atlas = m_misc.get();
+  }
   const int pad = mipmapped ? 8 : 2;
   const int pageSize = mipmapped ? kMipPageSize : kPageSize;
   Image padded = Extrude(image, pad);

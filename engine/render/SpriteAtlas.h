@@ -89,9 +89,9 @@ class SpriteAtlasService {
 
   TexturePages& m_pages;
   std::unordered_map<std::string, std::unique_ptr<Atlas>> m_atlases;
+  std::unique_ptr<Atlas> m_misc;  // the placeholder's page
   std::unordered_map<std::string, SpriteHandle> m_byKey;  // "atlas\x1Fsprite"
   std::vector<SpriteInfo> m_sprites;                      // index = id - 1
-  std::unordered_map<std::string, bool> m_warned;
   std::string m_keyScratch;
   SpriteHandle m_placeholder;
   int m_generated = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A canvas: the root of a UI tree (the root canvas maps canvas units to the screen), or a nested
 // canvas that draws, and takes touches, at its own sort order when overrideSorting is on.
-// Higher sort orders draw above lower ones; at equal order the tree order decides.
+// Higher sort orders draw above lower ones; at equal order the tree order decides. A root
+// canvas sits on a scene root object (the UI passes look for them there).
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"

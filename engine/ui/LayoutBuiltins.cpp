@@ -86,7 +86,7 @@ void ResolveRef(LayoutContext& ctx, SceneObject& from, const Ref& ref, Fn&& appl
 }
 
 // Attributes every Graphic takes.
-struct GraphicSpec {
+struct GraphicAttrs {
   std::optional<Color> color;
   std::optional<bool> raycastTarget;
   void Read(LayoutAttributes& a) {
@@ -100,7 +100,7 @@ struct GraphicSpec {
 };
 
 // Attributes every Selectable takes.
-struct SelectableSpec {
+struct SelectableAttrs {
   std::optional<bool> interactable;
   std::optional<Selectable::Transition> transition;
   std::optional<float> pressedScale, duration;
@@ -140,7 +140,7 @@ struct SelectableSpec {
 };
 
 LayoutBuilder ParseImage(LayoutAttributes& a) {
-  GraphicSpec g;
+  GraphicAttrs g;
   g.Read(a);
   std::string atlas, sprite;
   if (std::string s; a.GetString("sprite", s)) {
@@ -191,7 +191,7 @@ LayoutBuilder ParseImage(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseText(LayoutAttributes& a) {
-  GraphicSpec g;
+  GraphicAttrs g;
   g.Read(a);
   auto text = OptString(a, "text");
   auto key = OptString(a, "key");
@@ -232,13 +232,13 @@ LayoutBuilder ParseText(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseButton(LayoutAttributes& a) {
-  SelectableSpec s;
+  SelectableAttrs s;
   s.Read(a);
   return [=](SceneObject& o, LayoutContext& ctx) { s.Apply(*o.AddComponent<Button>(), o, ctx); };
 }
 
 LayoutBuilder ParseToggle(LayoutAttributes& a) {
-  SelectableSpec s;
+  SelectableAttrs s;
   s.Read(a);
   auto isOn = OptBool(a, "isOn");
   Ref group = OptRef(a, "group");
@@ -266,7 +266,7 @@ LayoutBuilder ParseToggleGroup(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseSlider(LayoutAttributes& a) {
-  SelectableSpec s;
+  SelectableAttrs s;
   s.Read(a);
   auto min = OptFloat(a, "min");
   auto max = OptFloat(a, "max");
@@ -333,7 +333,7 @@ LayoutBuilder ParseScrollRect(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseInputField(LayoutAttributes& a) {
-  SelectableSpec s;
+  SelectableAttrs s;
   s.Read(a);
   auto text = OptString(a, "text");
   auto limit = OptInt(a, "characterLimit");
@@ -495,7 +495,7 @@ void RegisterBuiltinLayoutComponents() {
     };
   });
   LayoutRegistry::Register("TouchArea", [](LayoutAttributes& a) -> LayoutBuilder {
-    GraphicSpec g;
+    GraphicAttrs g;
     g.Read(a);
     return [=](SceneObject& o, LayoutContext&) { g.Apply(*o.AddComponent<Graphic>()); };
   });

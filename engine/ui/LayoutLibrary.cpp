@@ -188,25 +188,25 @@ class Parser {
   std::string m_error;
 };
 
-void ApplyRect(RectTransform& r, const LayoutNode::RectSpec& spec, bool fresh) {
-  if (spec.anchorMin || spec.anchorMax) r.SetAnchors(spec.anchorMin.value_or(r.GetAnchorMin()), spec.anchorMax.value_or(r.GetAnchorMax()));
-  if (spec.pivot) r.SetPivot(*spec.pivot);
-  if (spec.size) {
-    r.SetSizeDelta(*spec.size);
+void ApplyRect(RectTransform& r, const LayoutNode::RectValues& values, bool fresh) {
+  if (values.anchorMin || values.anchorMax) r.SetAnchors(values.anchorMin.value_or(r.GetAnchorMin()), values.anchorMax.value_or(r.GetAnchorMax()));
+  if (values.pivot) r.SetPivot(*values.pivot);
+  if (values.size) {
+    r.SetSizeDelta(*values.size);
   } else if (fresh) {
     // A stretched axis takes its size from the parent unless told otherwise.
     const glm::vec2 span = r.GetAnchorMax() - r.GetAnchorMin();
     r.SetSizeDelta(glm::vec2(span.x != 0.0f ? 0.0f : 100.0f, span.y != 0.0f ? 0.0f : 100.0f));
   }
-  if (spec.pos || spec.z || fresh) {
+  if (values.pos || values.z || fresh) {
     const glm::vec3 now = fresh ? glm::vec3(0.0f) : r.GetAnchoredPosition3D();
-    const glm::vec2 pos = spec.pos.value_or(glm::vec2(now));
-    r.SetAnchoredPosition3D(glm::vec3(pos, spec.z.value_or(now.z)));
+    const glm::vec2 pos = values.pos.value_or(glm::vec2(now));
+    r.SetAnchoredPosition3D(glm::vec3(pos, values.z.value_or(now.z)));
   }
-  if (spec.offsetMin) r.SetOffsetMin(*spec.offsetMin);
-  if (spec.offsetMax) r.SetOffsetMax(*spec.offsetMax);
-  if (spec.rotation) r.GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, *spec.rotation));
-  if (spec.scale) r.GetTransform().SetLocalScale(*spec.scale);
+  if (values.offsetMin) r.SetOffsetMin(*values.offsetMin);
+  if (values.offsetMax) r.SetOffsetMax(*values.offsetMax);
+  if (values.rotation) r.GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, *values.rotation));
+  if (values.scale) r.GetTransform().SetLocalScale(*values.scale);
 }
 
 class Builder {

@@ -41,7 +41,7 @@ struct LayoutNode {
   };
   // Rect values the element sets; unset ones keep the defaults (or, on an include, the
   // included root's own values).
-  struct RectSpec {
+  struct RectValues {
     std::optional<glm::vec2> anchorMin, anchorMax, pivot, pos, size, offsetMin, offsetMax;
     std::optional<float> z, rotation;
     std::optional<glm::vec3> scale;
@@ -52,7 +52,7 @@ struct LayoutNode {
   std::optional<bool> active;
   std::string layer;
   std::string field;
-  RectSpec rect;
+  RectValues rect;
   std::vector<Component> components;
   std::vector<LayoutNode> children;
   std::shared_ptr<const LayoutAsset> include;  // set for <Include>

@@ -55,7 +55,10 @@ void RectTransform::SyncSelf() const {
   Transform& t = GetTransform();
   const glm::vec2 ref = AnchorReference();
   const glm::vec3 lp = t.GetLocalPosition();
-  if (!m_hasWritten) {
+  const SceneObject* parent = GetObject().GetParent();
+  if (!m_hasWritten || parent != m_writtenParent) {
+    // First sync, or moved to another parent: the Transform's local position is the truth
+    // (SetParent has just set it, keeping the world position or the local one).
     m_anchored = glm::vec3(lp.x - ref.x, lp.y - ref.y, lp.z);
   } else if (lp != m_written) {
     // Someone moved the Transform itself: keep that as the new anchored position.
@@ -65,6 +68,7 @@ void RectTransform::SyncSelf() const {
   if (want != lp) t.SetLocalPosition(want);
   m_written = want;
   m_writtenReference = ref;
+  m_writtenParent = parent;
   m_hasWritten = true;
 }
 

@@ -96,6 +96,7 @@ class RectTransform final : public Component {
   mutable glm::vec3 m_anchored{0.0f};
   mutable glm::vec3 m_written{0.0f};
   mutable glm::vec2 m_writtenReference{0.0f};
+  mutable const SceneObject* m_writtenParent = nullptr;
   mutable bool m_hasWritten = false;
   // Parent lookup cache: valid while the parent object and the count of rects made are the same.
   mutable const SceneObject* m_parentObject = nullptr;

@@ -58,6 +58,7 @@ void Selectable::ApplyState(bool instant) {
   const bool interactable = IsInteractable();
   m_lastInteractable = interactable;
   if (m_transition == Transition::ColorTint) {
+    if (!m_target) m_target = GetObject().GetComponent<Graphic>();  // added after the control
     if (Graphic* g = m_target.Get())
       g->SetTint(!interactable ? m_colors.disabled : m_pressed ? m_colors.pressed : m_colors.normal);
   } else if (m_transition == Transition::Scale) {

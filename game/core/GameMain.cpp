@@ -37,6 +37,10 @@ void ConnectWindowsAndPlay() {
     if (DiceCtrlCenter* center = DiceCtrlCenter::Existing()) center->CheckOpenAwardPanel();
   };
   UIHooks::HapticPulse = [] { Vibration::MediumImpact(); };
+  UIHooks::CurFont = [] {
+    DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+    return center ? center->CurFont : std::string("Default");
+  };
 }
 }  // namespace
 
@@ -57,7 +61,7 @@ void GameMain::Awake() {
     return;
   }
   RegisterUIFramework();
-  g_uiMgr = std::make_unique<UIMgr>(Assets, &GetScene());
+  g_uiMgr = std::make_unique<UIMgr>(Assets, &GetScene(), layouts);
   uiMgr = g_uiMgr.get();
   ConnectWindowsAndPlay();
   g_configMgr = std::make_unique<ConfigMgr>(*Assets);

@@ -103,7 +103,8 @@ void DiceCtrlCenter::Start() {
       }
     }
     // Two fonts: the first for the default language, the second (with wider coverage) otherwise.
-    LanguageManager::Instance(GetScene())->LanguageChangeFont(data.Language.Value() == first ? "Default" : "Fallback");
+    CurFont = data.Language.Value() == first ? "Default" : "Fallback";
+    LanguageManager::Instance(GetScene())->LanguageChangeFont(CurFont);
   }
 }
 

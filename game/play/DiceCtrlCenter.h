@@ -31,6 +31,7 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   engine::WeakRef<DiceItem> CurLauncherDice;
   std::vector<engine::WeakRef<SkinFragment>> SkinFragItems;
   bool IsChina = true;
+  std::string CurFont = "Default";  // the font of the player's language
   std::deque<ChanceData> ChanceDatas;
 
   // Open windows as the window manager counts them (the main screen and the flying-icon layer

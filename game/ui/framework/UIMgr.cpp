@@ -9,9 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/ADToast.h"
 #include "game/services/XDebug.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIMessageBox.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/framework/UISimpleMsg.h"
@@ -46,10 +44,6 @@ UIMgr::UIMgr(engine::AssetLoader* loader, engine::Scene* scene, engine::ui::Layo
   }
   g_instance = this;
   invLength = 800;
-  // The ad code shows its toasts through the window layer once it exists.
-  ADToast::SetHandler([](const std::string& languageKey) {
-    if (UIMgr* mgr = UIMgr::Ins()) mgr->ShowSimpleMsg(LanguageManager::GetStr(languageKey));
-  });
   engine::SceneObject* root = m_scene ? m_scene->Find("Canvas") : nullptr;
   if (!root) {
     XDebug::LogError("UIRoot not found", kLogKey);
@@ -99,9 +93,7 @@ UIMgr::UIMgr(engine::AssetLoader* loader, engine::Scene* scene, engine::ui::Layo
 }
 
 UIMgr::~UIMgr() {
-  if (g_instance != this) return;
-  g_instance = nullptr;
-  ADToast::SetHandler(nullptr);
+  if (g_instance == this) g_instance = nullptr;
 }
 
 engine::SceneObject* UIMgr::GetUIParent(::UIType type) const {

@@ -2,8 +2,7 @@
 // The window manager: creates windows by layout key on the layer their UIType names, hands out
 // GUIDs, keeps the table of open windows, and closes windows by destroying them or by hiding them
 // for reuse (last closed, first reused). Also the two shortcuts every part uses: the toast and the
-// message box. One per game, made at start-up right after the asset loader; while it lives, the ad
-// code's toasts (ADToast) show through it. Main thread only.
+// message box. One per game, made at start-up right after the asset loader; main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -296,6 +296,29 @@ TEST_F(PrefStoreTest, ReadOnlyFolderKeepsValuesInMemoryWithoutCrashing) {
   EXPECT_EQ(Sqlite(dir.path / "prefs.sqlite", "SELECT value FROM prefs WHERE key='PlayerData_CoinNum';"), "40\n");
 }
 
+TEST_F(PrefStoreTest, ABrokenFileThatCannotBeMovedAsideIsLeftAloneAndReportedOnce) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite";
+  WriteFile(file, std::string(8192, '\x42'));
+  chmod(file.c_str(), 0444);
+  chmod(dir.path.c_str(), 0555);
+  std::string messages;
+  const int code = RunInChild(
+      [&] {
+        PrefStore store;
+        if (store.Open(dir.path)) return 1;
+        for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+        if (store.GetInt("k49") != 49) return 2;
+        return store.Save() ? 3 : 0;
+      },
+      /*dropRoot=*/true, messages);
+  chmod(dir.path.c_str(), 0755);
+  EXPECT_EQ(code, 0) << messages;
+  EXPECT_EQ(Occurrences(messages, "cannot be moved aside"), 1u) << messages;
+  EXPECT_EQ(ReadFile(file), std::string(8192, '\x42'));  // the player's file is untouched
+  EXPECT_TRUE(MovedAsideFiles(dir.path).empty());
+}
+
 TEST_F(PrefStoreTest, AFailedWriteIsReportedOnceAndRetriedUntilItLands) {
   TempDir dir;
   std::string messages;

@@ -86,3 +86,28 @@ TEST(SceneComponentsTest, DrawSceneDrawsEveryActiveMesh) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/render/Lane.h"
+
+namespace engine {
+namespace {
+
+TEST(SceneComponentsTest, TheLaneIsASurfaceWithTwoRails) {
+  Scene scene;
+  LaneDesc d;
+  SceneObject* lane = CreateLane(scene, d);
+  ASSERT_NE(lane->Find("Surface"), nullptr);
+  MeshRenderer* surface = lane->Find("Surface")->GetComponent<MeshRenderer>();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->material.color, Color::Hex(0xE8ECF7));
+  // The surface's top is at y = 0 and the rails sit outside its width.
+  glm::vec3 top = surface->GetTransform().TransformPoint(glm::vec3(0, surface->mesh->boundsMax.y, 0));
+  EXPECT_NEAR(top.y, 0.0f, 1e-5f);
+  const float left = lane->Find("RailLeft")->GetTransform().GetPosition().x;
+  const float right = lane->Find("RailRight")->GetTransform().GetPosition().x;
+  EXPECT_LT(left, -d.width * 0.5f);
+  EXPECT_GT(right, d.width * 0.5f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -88,3 +88,19 @@ TEST(SpriteAtlasTest, CubeLabelsAndColoursFollowTheNumber) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SpriteAtlasTest, EachServiceKeepsItsPlaceholderInItsOwnPages) {
+  TexturePages pagesA, pagesB;
+  SpriteAtlasService a(pagesA), b(pagesB);
+  const SpriteInfo& pa = a.Get(a.Find("X", "y"));
+  const SpriteInfo& pb = b.Get(b.Find("X", "y"));
+  ASSERT_NE(pagesA.Get(pa.page), nullptr);
+  ASSERT_NE(pagesB.Get(pb.page), nullptr);
+  EXPECT_GT(pagesB.Get(pb.page)->image.GetPixel(int(pb.uv.x * 1024) + 1, int(pb.uv.y * 1024) + 1).r, 0.9f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -34,7 +34,7 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
   ToggleGroup* group = tabs->AddComponent<ToggleGroup>();
   std::vector<Toggle*> t;
   for (int i = 0; i < 3; ++i) {
-    t.push_back(Target("T" + std::to_string(i), tabs, {-200.0f + 200.0f * i, 0}, {180, 100})->AddComponent<Toggle>());
+    t.push_back(Target(Named("T", i), tabs, {-200.0f + 200.0f * i, 0}, {180, 100})->AddComponent<Toggle>());
     t.back()->SetGroup(group);
   }
   t[0]->SetIsOn(true);

@@ -50,7 +50,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheCorner) {
   g->SetCellSize({100, 50});
   g->SetSpacing({20, 10});
   std::vector<SceneObject*> cells;
-  for (int i = 0; i < 7; ++i) cells.push_back(Rect("C" + std::to_string(i), grid, {0, 0}, {1, 1}));
+  for (int i = 0; i < 7; ++i) cells.push_back(Rect(Named("C", i), grid, {0, 0}, {1, 1}));
   Step();
   // Three columns fit in 340 (3 * 100 + 2 * 20). Grid top-left is (370, 760).
   EXPECT_NEAR(ScreenOf(cells[0]).x, 370.0f, 1e-2f);

@@ -78,6 +78,22 @@ TEST_F(RectTransformTest, TransformMovedByOthersBecomesTheAnchoredPosition) {
   EXPECT_NEAR(child->GetTransform().GetLocalPosition().y, 0.0f, 1e-3f);
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsTheScreenPlace) {
+  SceneObject* a = Rect("A", nullptr, {-200, 300}, {400, 400});
+  SceneObject* b = Rect("B", nullptr, {250, -300}, {300, 300});
+  SceneObject* icon = Rect("Icon", a, {50, 50}, {100, 100});
+  icon->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+  const ScreenRect before = icon->GetComponent<RectTransform>()->GetScreenRect();
+  icon->SetParent(b, true);  // a reward icon flying from one panel to a counter
+  const ScreenRect after = icon->GetComponent<RectTransform>()->GetScreenRect();
+  EXPECT_NEAR(after.x, before.x, 1e-3f);
+  EXPECT_NEAR(after.y, before.y, 1e-3f);
+  EXPECT_NEAR(after.w, 100.0f, 1e-3f);
+  // And it is laid out against its new parent from now on.
+  b->GetComponent<RectTransform>()->SetAnchoredPosition({350, -300});
+  EXPECT_NEAR(icon->GetComponent<RectTransform>()->GetScreenRect().x, before.x + 100.0f, 1e-3f);
+}
+
 TEST_F(RectTransformTest, ScaleAndRotationFromTheTransform) {
   SceneObject* o = Rect("Box", nullptr, {0, 0}, {100, 50});
   o->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});

@@ -29,7 +29,7 @@ class ScrollRectTest : public UiFixture {
     group->SetChildForceExpand(true, false);
     contentObj->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 100; ++i) {
-      SceneObject* entry = Target("Entry" + std::to_string(i), contentObj, {0, 0}, {600, 100});
+      SceneObject* entry = Target(Named("Entry", i), contentObj, {0, 0}, {600, 100});
       entry->AddComponent<Button>();
     }
     scroll->SetContent(content);

@@ -3,6 +3,7 @@
 // event system, plus helpers that press and drag through the real event system.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ class UiFixture : public ::testing::Test {
     Touch(from, PointerPhase::Began);
     for (int i = 1; i <= steps; ++i) Touch(from + (to - from) * (float(i) / float(steps)), PointerPhase::Moved);
     Touch(to, PointerPhase::Ended);
+  }
+  // "Entry7": built with snprintf, since "Entry" + std::to_string(7) trips a false -Wrestrict in GCC 12.
+  static std::string Named(const char* prefix, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%d", prefix, i);
+    return buf;
   }
   static glm::vec2 Center(SceneObject* o) { return o->GetComponent<RectTransform>()->GetScreenCenter(); }
 

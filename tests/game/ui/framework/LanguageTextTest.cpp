@@ -6,13 +6,10 @@
 #include <sstream>
 
 #include "engine/ui/Text.h"
-#include "game/ads/ADToast.h"
 #include "game/config/ConfigBinding.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIChangeFont.h"
-#include "game/ui/framework/UISimpleMsg.h"
-#include "game/ui/framework/UIResourcePath.h"
 #include "UiTestScene.h"
 
 namespace {
@@ -93,14 +90,5 @@ TEST_F(LanguageTextTest, FontChangesKeepTheLaidOutStyle) {
   EXPECT_EQ(label->GetFont(), engine::FontFace::Bold);
   engine::SceneObject* later = mgr->CreateUIByPath("Test/Labels", false);
   EXPECT_EQ(later->Find("Bold")->GetComponent<UIChangeFont>()->CurrentFont(), "Other");
-}
-TEST_F(LanguageTextTest, AdToastsShowTheirTextInThePlayersLanguage) {
-  ADToast::Show(ADToast::kNoADKey);
-  auto toasts = mgr->GetUIListByPath(UIResourcePath::UISimpleMsg);
-  ASSERT_EQ(toasts.size(), 1u);
-  EXPECT_EQ(dynamic_cast<UISimpleMsg*>(toasts[0])->msg, GameConfigMgr::languageConfig->GetStrByKey(ADToast::kNoADKey));
-  EXPECT_FALSE(dynamic_cast<UISimpleMsg*>(toasts[0])->msg.empty());
-  mgr.reset();
-  ADToast::Show(ADToast::kNoADKey);  // no manager: only logged
 }
 }  // namespace

@@ -1,0 +1,277 @@
+#include "game/ui/panels/card/UICardItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/InsertADPacing.h"
+#include "game/analytics/ICMgr.h"
+#include "game/config/GameConfigMgr.h"
+#include "game/config/LogicMgr.h"
+#include "game/data/MyUserData.h"
+#include "game/play/DiceCtrlCenter.h"
+#include "game/services/CommonTool.h"
+#include "game/ui/framework/ScaleButton.h"
+#include "game/ui/framework/UIMgr.h"
+#include "game/ui/panels/card/UICardPanel.h"
+#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/rewards/UIChancePanelBase.h"
+
+namespace {
+template <class T>
+engine::WeakRef<T> Child(engine::SceneObject& root, std::string_view path) {
+  engine::SceneObject* o = root.Find(path);
+  return o ? engine::WeakRef<T>(o->GetComponent<T>()) : engine::WeakRef<T>();
+}
+engine::WeakRef<engine::SceneObject> ChildObj(engine::SceneObject& root, std::string_view path) {
+  return engine::WeakRef<engine::SceneObject>(root.Find(path));
+}
+
+// A random skin of the player's skin sets: one of the first three sets, then one of its skins.
+std::optional<UICardItem::SkinOffer> DrawSkin(engine::Random& random) {
+  std::vector<const PlayerRecord::SkinData*> sets;
+  MyUserData::Instance().playerData->SkinDatas.ForEach([&sets](const PlayerRecord::SkinData& s) {
+    sets.push_back(&s);
+    return sets.size() < 3;
+  });
+  if (sets.empty()) return std::nullopt;
+  const PlayerRecord::SkinData& set = *sets[random.Range(0, static_cast<int>(sets.size()))];
+  std::vector<const SkinNeedData*> skins;
+  set.NeedDatas.ForEach([&skins](const SkinNeedData& s) {
+    skins.push_back(&s);
+    return true;
+  });
+  if (skins.empty()) return std::nullopt;
+  const SkinNeedData& skin = *skins[random.Range(0, static_cast<int>(skins.size()))];
+  return UICardItem::SkinOffer{skin.AwardType.Value(), skin.AwardName.Value(), skin.Index.Value()};
+}
+
+void Show(const engine::WeakRef<engine::SceneObject>& o, bool on) {
+  if (engine::SceneObject* x = o.Get()) x->SetActive(on);
+}
+void Write(const engine::WeakRef<engine::ui::Text>& t, const std::string& text) {
+  if (engine::ui::Text* x = t.Get()) x->SetText(text);
+}
+}  // namespace
+
+void UICardItem::Awake() {
+  engine::SceneObject& self = GetObject();
+  ADBtn = self.GetComponent<ScaleButton>();
+  BG = self.GetComponent<engine::ui::Image>();
+  AwardParent = ChildObj(self, "AwardParent");
+  CoinObj = ChildObj(self, "AwardParent/CoinObj");
+  DiaObj = ChildObj(self, "AwardParent/DiaObj");
+  SkinObj = ChildObj(self, "AwardParent/SkinObj");
+  StarObj = ChildObj(self, "AwardParent/StarObj");
+  DollorObj = ChildObj(self, "AwardParent/DollorObj");
+  CoinText = Child<engine::ui::Text>(self, "AwardParent/CoinObj/CoinText");
+  DiaText = Child<engine::ui::Text>(self, "AwardParent/DiaObj/DiaText");
+  StarText = Child<engine::ui::Text>(self, "AwardParent/StarObj/StarText");
+  SkinText = Child<engine::ui::Text>(self, "AwardParent/SkinObj/SkinText");
+  DollarText = Child<engine::ui::Text>(self, "AwardParent/DollorObj/DollarText");
+  skinImg = Child<engine::ui::Image>(self, "AwardParent/SkinObj/skinImg");
+  levelImg = Child<engine::ui::Image>(self, "AwardParent/SkinObj/levelImg");
+  effect = ChildObj(self, "effect");
+  uIShiny = ChildObj(self, "Shine");
+}
+
+void UICardItem::Start() {
+  engine::WeakRef<UICardItem> self(this);
+  if (ScaleButton* b = ADBtn.Get())
+    b->onClick.AddListener([self] {
+      if (UICardItem* c = self.Get()) c->OnCardClick();
+    });
+}
+
+void UICardItem::ShowFace(const Face& face) {
+  if (engine::ui::Image* bg = BG.Get()) {
+    bg->SetSprite(face.atlas, face.sprite);
+    bg->SetColor(face.color);
+  }
+}
+
+void UICardItem::SetData(UICardPanel* panel, const std::optional<CardData>& data) {
+  uiParent = panel;
+  Show(effect, false);
+  cardData = data;
+  skinData.reset();
+  m_grade.clear();
+  for (auto* group : {&CoinObj, &DiaObj, &SkinObj, &StarObj, &DollorObj}) Show(*group, false);
+  Show(AwardParent, true);
+  if (cardData && cardData->CardType == 2) {
+    skinData = DrawSkin(GetScene().GetRandom());
+    if (!skinData) {
+      CM_LOG_WARN("UI", "no skin set to offer on a skin card; it becomes a star card");
+      cardData.reset();
+    }
+  }
+  if (!cardData) {
+    Write(StarText, "x" + LogicMgr::ToNumber(1));
+    boardS = boardSprites[2];
+    Show(StarObj, true);
+  } else {
+    switch (cardData->CardType) {
+      case 0:
+        Write(CoinText, "x" + LogicMgr::ToNumber(cardData->Count, true, false, 1));
+        boardS = boardSprites[0];
+        Show(CoinObj, true);
+        break;
+      case 1:
+        Write(DiaText, "x" + LogicMgr::ToNumber(cardData->Count, true, false, 1));
+        boardS = boardSprites[1];
+        Show(DiaObj, true);
+        break;
+      case 2: {
+        Write(SkinText, "x" + LogicMgr::ToNumber(cardData->Count, true, true, 1));
+        boardS = boardSprites[2];
+        const SkinData* skin =
+            GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->GetSkinData(skinData->AwardType, skinData->AwardName) : nullptr;
+        const std::string level = skin ? skin->Level : "";
+        if (level == "B") {
+          m_grade = "Level_B";
+          boardS = boardSprites[0];
+        } else if (level == "A") {
+          m_grade = "Level_A";
+          boardS = boardSprites[1];
+        } else if (level == "S") {
+          m_grade = "Level_S";
+          boardS = boardSprites[2];
+          Show(effect, true);
+        }
+        const ConstData* cd = GameConfigMgr::constData.get();
+        if (engine::ui::Image* img = levelImg.Get(); img && !m_grade.empty() && cd) img->SetSprite(cd->SkinLevelAtlas, m_grade);
+        if (engine::ui::Image* img = skinImg.Get(); img && cd)
+          img->SetSprite(cd->SkinAtlas, std::to_string(skinData->AwardType) + "_" + std::to_string(skinData->Index));
+        Show(SkinObj, true);
+        break;
+      }
+      case 4:
+        Write(DollarText, "x" + LogicMgr::ToNumber(cardData->Count, false, false, 1));
+        boardS = boardSprites[2];
+        Show(DollorObj, true);
+        CM_LOG_DEBUG("UI", "DollarText:%g", static_cast<double>(cardData->Count));
+        break;
+      default:
+        break;  // a star-count card shows no group
+    }
+  }
+  ShowFace(boardS);
+}
+
+void UICardItem::RotateY(float degrees, float duration, std::function<void()> done) {
+  engine::Tween t = engine::Tweens::RotateLocalEuler(&GetObject(), {0.0f, degrees, 0.0f}, duration).SetEase(engine::Ease::Linear);
+  if (done) t.OnComplete(std::move(done));
+}
+
+void UICardItem::Pulse() {
+  engine::Tweens::Scale(&GetObject(), 1.05f, 0.2f).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void UICardItem::CloseAnim() {
+  engine::WeakRef<UICardItem> self(this);
+  RotateY(90.0f, 0.2f, [self] {
+    UICardItem* c = self.Get();
+    if (!c) return;
+    Show(c->effect, false);
+    Show(c->AwardParent, false);
+    c->ShowFace(c->blackBG);
+    c->RotateY(0.0f, 0.2f, nullptr);
+  });
+  Pulse();
+}
+
+void UICardItem::OpenAnim(std::function<void()> done) {
+  engine::WeakRef<UICardItem> self(this);
+  RotateY(90.0f, 0.3f, [self, done] {
+    UICardItem* c = self.Get();
+    if (!c) return;
+    if (c->m_grade == "Level_S") Show(c->effect, true);
+    Show(c->AwardParent, true);
+    c->ShowFace(c->boardS);
+    c->RotateY(0.0f, 0.2f, done);
+  });
+  Pulse();
+}
+
+void UICardItem::PlayShine() {
+  engine::SceneObject* shine = uIShiny.Get();
+  if (!shine) return;
+  shine->SetActive(true);
+  engine::WeakRef<engine::SceneObject> ref(shine);
+  engine::Tweens::DelayedCall(1.0f, [ref] { Show(ref, false); }, shine);
+}
+
+void UICardItem::OnCardClick() {
+  UIChancePanelBase::Send(UIChancePanelBase::Pick("ad_old_PickCard_click", "ad_new_PickCard_click"));
+  UICardPanel* panel = uiParent.Get();
+  // Only between the shuffle and the last pick, once per card, one ad at a time.
+  if (IsClick || m_adPending || !panel || !panel->CanPick()) return;
+  ADMgr* hub = ADMgr::Instance();
+  if (!hub) {
+    if (UIMgr* mgr = UIMgr::Ins()) mgr->ShowSimpleMsg(kNoAdText);
+    return;
+  }
+  m_adPending = true;
+  engine::WeakRef<UICardItem> self(this);
+  auto request = std::make_shared<ADStruct>();
+  request->aDHandle = ADHandle::PLAY_REWARD;
+  request->adInfo = kAdInfo;
+  request->successShow = [] { UIChancePanelBase::Send("ad_PickCard_success"); };
+  request->failback = [self] {
+    if (UICardItem* c = self.Get()) c->m_adPending = false;
+    if (UIMgr* mgr = UIMgr::Ins()) mgr->ShowSimpleMsg(kNoAdText);
+  };
+  request->successCallback = [self] {
+    if (UICardItem* c = self.Get()) c->OnADWatched();
+  };
+  hub->PlayAwardAD(request);
+}
+
+void UICardItem::OnADWatched() {
+  if (!m_adPending) return;  // one reward per tap
+  m_adPending = false;
+  IsClick = true;
+  if (DiceCtrlCenter* center = UIChancePanelBase::Center()) {
+    center->SetADNumber(std::max(0, center->GetADNumber() - 1));
+    center->Pacing().ResetInsertAD();
+  }
+  UICardPanel* panel = uiParent.Get();
+  if (panel) panel->LoadInsertAD();
+  UIChancePanelBase::Send("ad_PickCard_complete");
+  if (panel) panel->ReduceAward();
+  UIBase::PlayEffect(kFlipSound);
+  engine::WeakRef<UICardItem> self(this);
+  OpenAnim([self] {
+    if (UICardItem* c = self.Get()) c->Pay();
+  });
+}
+
+void UICardItem::Pay() {
+  const glm::vec3 pos = RewardFly::PosOf(&GetObject());
+  MyUserData& user = MyUserData::Instance();
+  if (cardData && cardData->CardType == 0) {
+    RewardFly::Coin(static_cast<int>(std::trunc(cardData->Count)), pos);
+  } else if (cardData && cardData->CardType == 1) {
+    RewardFly::Dia(static_cast<int>(std::trunc(cardData->Count)), pos);
+  } else if (cardData && cardData->CardType == 4) {
+    RewardFly::Dollar(cardData->Count, pos);
+  } else if (cardData && cardData->CardType == 2 && skinData) {
+    RewardFly::SkinFrag(pos);
+    user.AddSkinFrag(skinData->AwardType, skinData->AwardName, cardData->Count);
+  } else {
+    // A star card (no data) and a star-count card (type 3): the star and its two reports.
+    if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent("star_cardgain_people", CommonTool::GetMachineID());
+    user.ChangeStar(1);
+    user.playerData->CardStarNum = user.playerData->CardStarNum.Value() + 1;
+    if (ICMgr* ic = ICMgr::Instance())
+      ic->SendEvent("star_cardgain_people", std::to_string(user.playerData->CardStarNum.Value()));
+    if (!cardData) RewardFly::Star(pos);
+  }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// One card of the card pick. Dealt face up, turned face down for the shuffle; once the shuffle
+// ends a tap plays a rewarded ad and, when it was watched, turns the card over and pays it.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "game/config/WeightConfig.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+class ScaleButton;
+class SkinNeedData;
+class UICardPanel;
+
+class UICardItem : public engine::Component {
+ public:
+  static constexpr const char* kAdInfo = "04";
+  static constexpr const char* kFlipSound = "Assets/Resources/Music/UI/FlipCardReward_01.mp3";
+  static constexpr const char* kNoAdText = "Ad not ready.";
+
+  // A card picture: a sprite tinted by a colour.
+  struct Face {
+    std::string atlas = "UI", sprite = "RoundRect";
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  };
+  // The skin a skin card offers (from the player's skin sets).
+  struct SkinOffer {
+    int AwardType = 0;
+    std::string AwardName;
+    int Index = 0;
+  };
+
+  engine::WeakRef<ScaleButton> ADBtn;
+  engine::WeakRef<engine::SceneObject> CoinObj, DiaObj, SkinObj, StarObj, DollorObj;
+  engine::WeakRef<engine::SceneObject> AwardParent;
+  Face blackBG{"UI", "RoundRect", engine::Color::Hex(0x3A2F7A)};
+  Face boardSprites[3] = {{"UI", "RoundRect", engine::Color::Hex(0xFFFFFF)},
+                          {"UI", "RoundRect", engine::Color::Hex(0x81D4FA)},
+                          {"UI", "RoundRect", engine::Color::Hex(0xFFD54F)}};
+  engine::WeakRef<engine::ui::Image> BG;
+  engine::WeakRef<engine::ui::Image> skinImg, levelImg;
+  engine::WeakRef<engine::SceneObject> effect;  // the glow of a grade S skin
+  engine::WeakRef<engine::ui::Text> CoinText, DiaText, StarText, SkinText, DollarText;
+  bool IsClick = true;  // true while the card cannot be turned
+  engine::WeakRef<engine::SceneObject> uIShiny;
+  Face boardS;
+  std::optional<SkinOffer> skinData;
+  std::optional<CardData> cardData;  // none: a lucky-star card
+  engine::WeakRef<UICardPanel> uiParent;
+
+  // Deals the card face up. No data makes a lucky-star card.
+  void SetData(UICardPanel* panel, const std::optional<CardData>& data);
+  // Turns face down (0.4 s), and face up (0.5 s) then runs done.
+  void CloseAnim();
+  void OpenAnim(std::function<void()> done);
+  // The shine that marks the card the game suggests.
+  void PlayShine();
+  // The card's button: the click event, then (when turnable) the rewarded ad.
+  void OnCardClick();
+  // Pays the card from its position (balances change when the icons land).
+  void Pay();
+  // A tap is waiting for its ad's answer.
+  bool ADPending() const { return m_adPending; }
+  // What the face shows: "Level_S" etc. for a skin card, "" otherwise.
+  const std::string& Grade() const { return m_grade; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ShowFace(const Face& face);
+  void RotateY(float degrees, float duration, std::function<void()> done);
+  void Pulse();
+  void OnADWatched();
+  std::string m_grade;
+  bool m_adPending = false;
+};

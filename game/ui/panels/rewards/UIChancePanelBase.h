@@ -1,0 +1,107 @@
+#pragma once
+// What the four reward chance windows share: the board that pops in and out, the amount label,
+// the multiplier reel with its six rates, the ad / no-thanks / get buttons and the interstitial
+// prepared for a refusal. Each window says how much it pays, how and with which events.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/framework/UIBase.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+class DiceCtrlCenter;
+class ScaleButton;
+class UIRollList;
+
+class UIChancePanelBase : public UIBase {
+ public:
+  static constexpr const char* kOpenSound = "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3";
+  static constexpr const char* kIncreaseSound = "Assets/Resources/Music/UI/CoinIncrease_audio.mp3";
+  static constexpr const char* kInsertADInfo = "08";
+  static constexpr float kShowTime = 0.3f;
+  static constexpr float kCountUpTime = 1.0f;
+
+  // The analytics names of one window (old/new pairs for the shown and tapped events).
+  struct ADEvents {
+    std::string showOld, showNew, clickOld, clickNew, success, complete;
+  };
+
+  engine::WeakRef<engine::SceneObject> Board;
+  engine::WeakRef<ScaleButton> ADBtn;  // rewarded ad; its onClick runs once the ad was watched
+  engine::WeakRef<ScaleButton> CloseBtn;
+  engine::WeakRef<engine::ui::Text> Number;
+  engine::WeakRef<UIRollList> rollMachine;
+  engine::WeakRef<engine::ui::Image> cubeImg;
+  std::vector<float> rateList{1.1f, 1.5f, 2.0f, 5.0f, 8.0f, 10.0f};
+  int GetNumber = 0;
+  std::string atlas = "Cubes";  // cube pictures "Cube{n}"
+  std::vector<engine::WeakRef<engine::SceneObject>> Effects;
+  engine::WeakRef<ScaleButton> GetBtn;
+  engine::WeakRef<engine::SceneObject> RollMachineObj;
+  bool hasInsertAD = false;
+
+  // Where rateList holds `rate` (exact), else 0: the reel then stops on 1.1 while the payout
+  // still uses the drawn rate.
+  int RateIndex(float rate) const;
+  // True once a payout started (get, free, ad reward or refusal); later taps pay nothing.
+  bool PayoutStarted() const { return m_payout; }
+
+  // Closes the window; each window says what runs before and after its hide animation.
+  virtual void Hide() = 0;
+
+  // "+N" with the integer part, and "+x" with the shortest decimal text of a float.
+  static std::string PlusInt(float value);
+  static std::string PlusFloat(float value);
+  // The play controller's rewarded ads left; 0 without a controller.
+  static int ADNumber();
+  static bool IsChina();
+  static DiceCtrlCenter* Center();
+  static void Send(const std::string& name);
+  static std::string Pick(const std::string& oldName, const std::string& newName);
+  static void SetActive(const engine::WeakRef<engine::SceneObject>& obj, bool on);
+  template <class T>
+  static void SetActive(const engine::WeakRef<T>& c, bool on) {
+    if (T* t = c.Get()) t->GetObject().SetActive(on);
+  }
+  // Pauses play for a window that just opened and plays its opening sound.
+  static void PausePlay();
+  static void RecoverPlay();
+  static void MainCheckGuide();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+  virtual ADEvents Events() const = 0;
+  // The ad was watched (ADNumber is already lowered).
+  virtual void OnADWatched() = 0;
+
+  // Board from 0 to 1, then the decorations.
+  void ShowAnim();
+  // Board to 0, then `done`.
+  void HideAnim(std::function<void()> done);
+  // False when the window is already hiding (Hide runs its steps once).
+  bool BeginHide();
+  // Claims the one payout of this window; false when one already started.
+  bool BeginPayout();
+  // Spins the reel to `rate`, counts the label up from base to base x rate over 1 s, then
+  // pays(base x rate) and hides. `text` writes the label for a value.
+  void SpinAndPay(float base, float rate, std::function<std::string(float)> text, std::function<void(float)> pay);
+  // The interstitial that a refusal shows: prepared when one is due or in restricted mode.
+  void LoadInsertAD();
+  // The refusal: the break before a due interstitial, then the base amount, then Hide.
+  void Refuse(std::function<void()> payBase);
+  void SendShow();
+
+  void BindButton(const engine::WeakRef<ScaleButton>& btn, std::function<void()> action);
+
+ private:
+  bool m_payout = false;
+  bool m_hiding = false;
+};
