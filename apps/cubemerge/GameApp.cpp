@@ -28,7 +28,11 @@
 #include "game/analytics/ServerSettings.h"
 #include "game/services/CommonTool.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIMgr.h"
+#include "game/ui/panels/gameover/GameOverWindows.h"
+#include "game/ui/panels/main/ScreenWindows.h"
+#include "game/ui/panels/rewards/RewardWindows.h"
 
 namespace {
 const engine::Color kSkyTop = engine::Color::Hex(0x1B2A6B);
@@ -127,6 +131,12 @@ bool GameApp::Start(std::string& error) {
   ADToast::SetHandler([](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
   });
+
+  // Every window's layout elements and driver names exist before the first window loads.
+  RegisterUIFramework();
+  RegisterScreenWindows();
+  RegisterGameOverWindows();
+  RegisterRewardWindows();
 
   engine::SceneObject* environment = PlayField::Build(m_scene);
   environment->SetActive(false);

@@ -114,9 +114,9 @@ void main() {
   vec3 v = normalize(u_camPos - v_world);
   float diff = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), u_shininess) * u_specular;
+  float highlight = pow(max(dot(n, h), 0.0), u_shininess) * u_specular;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 c = albedo * (u_ambient + u_lightColor * diff) + u_lightColor * spec + vec3(rim) + albedo * u_emissive;
+  vec3 c = albedo * (u_ambient + u_lightColor * diff) + u_lightColor * highlight + vec3(rim) + albedo * u_emissive;
   o_color = vec4(min(c, vec3(1.0)), u_color.a);
 })";
 

@@ -132,8 +132,10 @@ int DiceCtrlCenter::GetADNumber() const {
 
 void DiceCtrlCenter::SetADNumber(int value) {
   AllowanceStore store(MyUserData::Instance().playerData->ADData);
+  // Settle today's refill first: a value written before the day's first read would otherwise be
+  // overwritten by that refill.
+  ADNumberAllowance::Read(store, GetScene().GetClock().Now());
   ADNumberAllowance::Write(store, value);
-  EventManager::PostEvent(EventKey::CheckADNum);
 }
 
 void DiceCtrlCenter::CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI) {

@@ -21,7 +21,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/card/UICardPanel.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
 namespace {
@@ -254,16 +254,16 @@ void UICardItem::OnADWatched() {
 }
 
 void UICardItem::Pay() {
-  const glm::vec3 pos = RewardFly::PosOf(&GetObject());
+  const glm::vec3 pos = UIChancePanelBase::PosOf(&GetObject());
   MyUserData& user = MyUserData::Instance();
   if (cardData && cardData->CardType == 0) {
-    RewardFly::Coin(static_cast<int>(std::trunc(cardData->Count)), pos);
+    FlyRewards::CreateUICoinFlyEffect(static_cast<int>(std::trunc(cardData->Count)), pos, true);
   } else if (cardData && cardData->CardType == 1) {
-    RewardFly::Dia(static_cast<int>(std::trunc(cardData->Count)), pos);
+    FlyRewards::CreateUIDiaFlyEffect(static_cast<int>(std::trunc(cardData->Count)), pos, true);
   } else if (cardData && cardData->CardType == 4) {
-    RewardFly::Dollar(cardData->Count, pos);
+    FlyRewards::CreateUIDollarFlyEffect(cardData->Count, pos, true);
   } else if (cardData && cardData->CardType == 2 && skinData) {
-    RewardFly::SkinFrag(pos);
+    FlyRewards::CreateUISkinFragFlyEffect(pos);
     user.AddSkinFrag(skinData->AwardType, skinData->AwardName, cardData->Count);
   } else {
     // A star card (no data) and a star-count card (type 3): the star and its two reports.
@@ -272,6 +272,6 @@ void UICardItem::Pay() {
     user.playerData->CardStarNum = user.playerData->CardStarNum.Value() + 1;
     if (ICMgr* ic = ICMgr::Instance())
       ic->SendEvent("star_cardgain_people", std::to_string(user.playerData->CardStarNum.Value()));
-    if (!cardData) RewardFly::Star(pos);
+    if (!cardData) FlyRewards::CreateUIStarFlyEffect(pos);
   }
 }

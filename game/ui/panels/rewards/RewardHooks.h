@@ -1,6 +1,6 @@
 #pragma once
-// What the reward windows ask of windows that live beside them (the tutorial, the main screen,
-// the interstitial break). Each owner sets its hook when it exists; an unset hook does nothing,
+// What the reward windows ask of windows that live beside them (the tutorial, the main
+// screen, the interstitial break). Each owner sets its hook when it exists; an unset hook does nothing,
 // so a reward window still pays and closes without them.
 #include <functional>
 #include <string>
@@ -10,7 +10,8 @@
 struct RewardHooks {
   // UIGuidePanel.OpenPanel(guide): the pointing hand over a button.
   static inline std::function<void(const GuideStruct& guide)> OpenGuidePanel;
-  // UIADBreakPanel.OpenPanel(adType): the break before an interstitial.
+  // UIADBreakPanel.OpenPanel(adType): the break before an interstitial; the break window itself
+  // when unset.
   static inline std::function<void(const std::string& adType)> OpenADBreakPanel;
   // UIMainPanel.CheckGuide(): the main screen's next tutorial step, after a window closed.
   static inline std::function<void()> MainCheckGuide;

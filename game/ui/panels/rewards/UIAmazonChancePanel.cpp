@@ -11,7 +11,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 
 UIAmazonChancePanel* UIAmazonChancePanel::OpenPanel(bool bigCube, bool first) {
   auto* panel = OpenUI<UIAmazonChancePanel>(UIResourcePath::UIAmazonChancePanel);
@@ -109,7 +109,7 @@ void UIAmazonChancePanel::Get() {
 void UIAmazonChancePanel::Pay(float amount) {
   if (amount <= 0.0f) return;
   engine::ui::Text* label = Number.Get();
-  RewardFly::Amazon(amount, RewardFly::PosOf(label ? &label->GetObject() : nullptr));
+  FlyRewards::CreateUIAmazonFlyEffect(amount, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
 }
 
 void UIAmazonChancePanel::Hide() {

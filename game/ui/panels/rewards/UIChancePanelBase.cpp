@@ -18,6 +18,7 @@
 #include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/ScaleButton.h"
+#include "game/ui/panels/ads/UIADBreakPanel.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/UIRollList.h"
 
@@ -120,8 +121,19 @@ void UIChancePanelBase::RecoverPlay() {
   if (GameMain::Ins) GameMain::Ins->RecoverState();
 }
 
+void UIChancePanelBase::OpenADBreak(const std::string& adType) {
+  if (RewardHooks::OpenADBreakPanel)
+    RewardHooks::OpenADBreakPanel(adType);
+  else
+    UIADBreakPanel::OpenPanel(adType);
+}
+
 void UIChancePanelBase::MainCheckGuide() {
   if (RewardHooks::MainCheckGuide) RewardHooks::MainCheckGuide();
+}
+
+glm::vec3 UIChancePanelBase::PosOf(const engine::SceneObject* obj) {
+  return obj ? obj->GetTransform().GetPosition() : glm::vec3(0.0f);
 }
 
 void UIChancePanelBase::ShowAnim() {
@@ -213,7 +225,7 @@ void UIChancePanelBase::LoadInsertAD() {
 void UIChancePanelBase::Refuse(std::function<void()> payBase) {
   if (!BeginPayout()) return;
   ClickBtnAudio();
-  if ((hasInsertAD || IsChina()) && RewardHooks::OpenADBreakPanel) RewardHooks::OpenADBreakPanel(kInsertADInfo);
+  if ((hasInsertAD || IsChina())) OpenADBreak(kInsertADInfo);
   if (payBase) payBase();
   Hide();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/framework/UIBase.h"
@@ -73,6 +75,9 @@ class UIChancePanelBase : public UIBase {
   static void PausePlay();
   static void RecoverPlay();
   static void MainCheckGuide();
+  static void OpenADBreak(const std::string& adType);
+  // The world position of a window element, where its reward icons start; the origin for none.
+  static glm::vec3 PosOf(const engine::SceneObject* obj);
 
  protected:
   void Awake() override;

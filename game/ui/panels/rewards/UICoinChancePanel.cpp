@@ -12,7 +12,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 
 UICoinChancePanel* UICoinChancePanel::OpenPanel(int number) {
   auto* panel = OpenUI<UICoinChancePanel>(UIResourcePath::UICoinChancePanel);
@@ -93,7 +93,7 @@ void UICoinChancePanel::Pay(float amount) {
   const int whole = static_cast<int>(std::trunc(amount));
   if (whole <= 0) return;
   engine::ui::Text* label = Number.Get();
-  RewardFly::Coin(whole, RewardFly::PosOf(label ? &label->GetObject() : nullptr));
+  FlyRewards::CreateUICoinFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
 }
 
 void UICoinChancePanel::Hide() {

@@ -14,7 +14,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDiaChancePanel* UIDiaChancePanel::OpenPanel(int number, bool first) {
@@ -188,7 +188,7 @@ void UIDiaChancePanel::Pay(float amount) {
   const int whole = static_cast<int>(std::trunc(amount));
   if (whole <= 0) return;
   engine::ui::Text* label = Number.Get();
-  RewardFly::Dia(whole, RewardFly::PosOf(label ? &label->GetObject() : nullptr));
+  FlyRewards::CreateUIDiaFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
 }
 
 void UIDiaChancePanel::Hide() {

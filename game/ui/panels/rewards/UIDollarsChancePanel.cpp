@@ -13,7 +13,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDollarsChancePanel* UIDollarsChancePanel::OpenPanel(int number) {
@@ -149,7 +149,7 @@ void UIDollarsChancePanel::Pay(float amount) {
   const float whole = std::trunc(amount);
   if (whole <= 0.0f) return;
   engine::ui::Text* label = Number.Get();
-  RewardFly::Dollar(whole, RewardFly::PosOf(label ? &label->GetObject() : nullptr));
+  FlyRewards::CreateUIDollarFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
 }
 
 void UIDollarsChancePanel::Hide() {

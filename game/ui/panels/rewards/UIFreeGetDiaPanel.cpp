@@ -9,7 +9,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/rewards/RewardFly.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
@@ -82,7 +82,7 @@ void UIFreeGetDiaPanel::Take(bool flyGems) {
   ClickBtnAudio();
   if (flyGems) {
     engine::ui::Text* label = Number.Get();
-    RewardFly::Dia(kGems, RewardFly::PosOf(label ? &label->GetObject() : nullptr));
+    FlyRewards::CreateUIDiaFlyEffect(kGems, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
   } else {
     MyUserData::Instance().ChangeDia(kGems);
   }
