@@ -416,6 +416,19 @@ bool Ui(std::string_view sprite, Image& out, SpriteBorder& border) {
     border = {20, 20, 20, 20};
     return true;
   }
+  if (sprite == "CardBack") {
+    // A face-down reward card, drawn at the card's own shape (250 x 340): violet with a gold
+    // inner line and a big question mark, so it reads as "pick me" rather than an empty slot.
+    out = Image(200, 272);
+    Painter p(out);
+    const vec2 c(100, 136);
+    p.Fill([&](vec2 q) { return RoundBox(q, c, vec2(100, 136), 26); },
+           VerticalPaint(Color::Hex(0x7B5CE0), Color::Hex(0x4A2F9E), 0, 272));
+    p.Fill([&](vec2 q) { return std::fabs(RoundBox(q, c, vec2(84, 120), 16)) - 3.0f; }, Color::Hex(0xFFD54F, 0.9f));
+    p.Fill([&](vec2 q) { return Circle(q, c, 58); }, Color(1, 1, 1, 0.12f));
+    StampText(p, "?", c, 120, 110, Color::White(), Color::Hex(0x2E1C6B), 0.06f);
+    return true;
+  }
   if (sprite == "Circle") {
     out = Image(64, 64);
     Painter(out).Fill([](vec2 q) { return Circle(q, vec2(32, 32), 32); }, Color::White());

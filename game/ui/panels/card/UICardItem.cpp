@@ -93,6 +93,7 @@ void UICardItem::Start() {
 void UICardItem::ShowFace(const Face& face) {
   if (engine::ui::Image* bg = BG.Get()) {
     bg->SetSprite(face.atlas, face.sprite);
+    bg->SetType(face.sliced ? engine::ui::Image::Type::Sliced : engine::ui::Image::Type::Simple);
     bg->SetColor(face.color);
   }
 }

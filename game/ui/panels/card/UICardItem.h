@@ -25,10 +25,11 @@ class UICardItem : public engine::Component {
   static constexpr const char* kFlipSound = "Assets/Resources/Music/UI/FlipCardReward_01.mp3";
   static constexpr const char* kNoAdText = "Ad not ready.";
 
-  // A card picture: a sprite tinted by a colour.
+  // A card picture: a sprite tinted by a colour, nine-sliced when it is a plain rounded panel.
   struct Face {
     std::string atlas = "UI", sprite = "RoundRect";
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool sliced = true;
   };
   // The skin a skin card offers (from the player's skin sets).
   struct SkinOffer {
@@ -40,8 +41,8 @@ class UICardItem : public engine::Component {
   engine::WeakRef<ScaleButton> ADBtn;
   engine::WeakRef<engine::SceneObject> CoinObj, DiaObj, SkinObj, StarObj, DollorObj;
   engine::WeakRef<engine::SceneObject> AwardParent;
-  Face blackBG{"UI", "RoundRect", engine::Color::Hex(0x3A2F7A)};
-  Face boardSprites[3] = {{"UI", "RoundRect", engine::Color::Hex(0xFFFFFF)},
+  Face blackBG{"UI", "CardBack", engine::Color::Hex(0xFFFFFF), false};
+  Face boardSprites[3] = {{"UI", "RoundRect", engine::Color::Hex(0xFFF1C9)},
                           {"UI", "RoundRect", engine::Color::Hex(0x81D4FA)},
                           {"UI", "RoundRect", engine::Color::Hex(0xFFD54F)}};
   engine::WeakRef<engine::ui::Image> BG;
