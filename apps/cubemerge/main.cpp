@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   }
   engine::PrefStore store;
   if (!store.Open(options.dataDir)) {
-    std::fprintf(stderr, "cubemerge: cannot open the player's store in %s\n", options.dataDir.string().c_str());
-    return 1;
+    // The store keeps the values in memory and retries the file; play goes on.
+    std::fprintf(stderr, "cubemerge: cannot write the player's store in %s yet; retrying while playing\n",
+                 options.dataDir.string().c_str());
   }
   PrefsStorage::UseStore(&store);
 
