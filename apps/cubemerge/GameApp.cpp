@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/driver/Driver.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -185,6 +187,10 @@ void GameApp::StepFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
     m_app.GetInput().NewFrame();
     Frame(dt);
+    // Headless frames run far faster than real time, but a web answer arrives in real time.
+    // While a request is out, frames keep real pace, so the game waits for an answer as many
+    // seconds as it would on a device (and its time-outs mean the same).
+    if (engine::WebRequests::InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(dt));
   }
 }
 
