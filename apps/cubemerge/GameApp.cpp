@@ -113,6 +113,9 @@ bool GameApp::Start(std::string& error) {
   engine::sdk::EnsureSdkTicker(m_scene);
 
   engine::AudioSystemDesc audioDesc;
+  // A headless run plays to nobody: its sounds are still mixed and logged for the driver's
+  // `sounds`, but through SDL's silent driver instead of probing the machine's sound devices.
+  if (m_options.headless) audioDesc.driver = "dummy";
   m_audio.Open(audioDesc);
   engine::sdk::AnalyticsSink::Default().Open(m_options.dataDir);
   engine::sdk::ApplySdkSettings(m_settings);

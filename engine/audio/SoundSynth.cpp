@@ -29,19 +29,36 @@ struct Noise {
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 // A sine with an exponential pitch glide and an attack / exponential decay envelope.
+// Everything advances by a per-sample factor instead of calling pow / exp / sin per sample: the
+// background tune alone is seconds of audio, rendered while the game starts.
 void Tone(Buffer& b, float t0, float dur, float f0, float f1, float amp, float attack, float decay,
           float harmonic2 = 0.0f) {
-  size_t i0 = b.Index(t0), i1 = b.Index(t0 + dur);
-  float phase = 0.0f, phase2 = 0.0f;
+  const size_t i0 = b.Index(t0), i1 = b.Index(t0 + dur);
+  if (i1 <= i0) return;
+  const bool glides = f1 != f0 && f0 > 0.0f && dur > 0.0f;
+  const double glideStep = glides ? std::pow(double(f1) / double(f0), 1.0 / (double(dur) * kRate)) : 1.0;
+  const double decayStep = std::exp(-double(decay) / kRate);
+  // The phasor (cos, sin) of the running phase; sin(2 phase) = 2 sin cos gives the octave.
+  double c = 1.0, sn = 0.0, f = f0, env = 1.0;
+  double stepC = std::cos(kTwoPi * f / kRate), stepS = std::sin(kTwoPi * f / kRate);
   for (size_t i = i0; i < i1; ++i) {
-    float t = float(i - i0) / kRate;
-    float k = dur > 0 ? t / dur : 1.0f;
-    float f = f0 * std::pow(f1 / f0, k);
-    phase += kTwoPi * f / kRate;
-    phase2 += kTwoPi * f * 2.0f / kRate;
-    float env = (t < attack ? t / attack : 1.0f) * std::exp(-t * decay);
-    float tail = std::min(1.0f, (dur - t) / 0.004f);  // no click at the cut
-    b.s[i] += amp * env * tail * (std::sin(phase) + harmonic2 * std::sin(phase2));
+    const float t = float(i - i0) / kRate;
+    if (glides) {
+      stepC = std::cos(kTwoPi * f / kRate);
+      stepS = std::sin(kTwoPi * f / kRate);
+    }
+    const double nc = c * stepC - sn * stepS;
+    sn = sn * stepC + c * stepS;
+    c = nc;
+    if (((i - i0) & 1023u) == 1023u) {  // keep the phasor on the unit circle
+      const double r = 1.0 / std::sqrt(c * c + sn * sn);
+      c *= r, sn *= r;
+    }
+    const float attackGain = t < attack ? t / attack : 1.0f;
+    const float tail = std::min(1.0f, (dur - t) / 0.004f);  // no click at the cut
+    b.s[i] += amp * attackGain * float(env) * tail * float(sn + harmonic2 * 2.0 * sn * c);
+    f *= glideStep;
+    env *= decayStep;
   }
 }
 
