@@ -8,19 +8,50 @@ void CubeDatas::Add(const glm::vec3& position, const glm::quat& rotation, int nu
   Datas.push_back({VectorText::FormatVector3(position), VectorText::FormatQuaternion(rotation), number, isCur ? 1 : 0});
 }
 
-std::string CubeDatas::ToJson() const {
-  nlohmann::ordered_json records = nlohmann::ordered_json::array();
-  for (const CubeData& d : Datas) {
-    nlohmann::ordered_json r;
-    r["Position"] = d.Position;
-    r["Rotation"] = d.Rotation;
-    r["Number"] = d.Number;
-    r["IsCur"] = d.IsCur;
-    records.push_back(std::move(r));
+namespace {
+// A JSON string literal. Saved texts are our own "(x, y, z)" forms, but a record read back from
+// an old or edited store may hold anything, and it must still write out as valid JSON.
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
   }
-  nlohmann::ordered_json root;
-  root["Datas"] = std::move(records);
-  return root.dump();
+  out += '"';
+}
+}  // namespace
+
+// Written by hand: the board is saved every 2 s of play, and building a JSON tree for 60 cubes
+// cost more than the store write itself. The form is fixed: members in this order, no spaces.
+std::string CubeDatas::ToJson() const {
+  std::string out;
+  out.reserve(16 + Datas.size() * 96);
+  out += "{\"Datas\":[";
+  for (size_t i = 0; i < Datas.size(); ++i) {
+    const CubeData& d = Datas[i];
+    if (i) out += ',';
+    out += "{\"Position\":";
+    AppendJsonString(out, d.Position);
+    out += ",\"Rotation\":";
+    AppendJsonString(out, d.Rotation);
+    out += ",\"Number\":";
+    out += std::to_string(d.Number);
+    out += ",\"IsCur\":";
+    out += std::to_string(d.IsCur);
+    out += '}';
+  }
+  out += "]}";
+  return out;
 }
 
 std::optional<CubeDatas> CubeDatas::FromJson(std::string_view json) {

@@ -1,5 +1,6 @@
 #include "game/play/VectorText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,27 @@
 namespace VectorText {
 namespace {
 
-// One decimal, halves away from zero, and never "-0.0".
-std::string Component(float value) {
+// One decimal, halves away from zero, and never "-0.0". The board save writes seven of these
+// per cube every 2 s, so they go through to_chars rather than printf.
+void AppendComponent(std::string& out, float value) {
   double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
   if (rounded == 0.0 || !std::isfinite(rounded)) rounded = 0.0;
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
+  out.append(buffer, result.ptr);
+}
+
+template <size_t N>
+std::string FormatParts(const float (&parts)[N]) {
+  std::string out;
+  out.reserve(8 * N);
+  out += '(';
+  for (size_t i = 0; i < N; ++i) {
+    if (i) out += ", ";
+    AppendComponent(out, parts[i]);
+  }
+  out += ')';
+  return out;
 }
 
 bool ParseParts(std::string_view text, size_t want, std::vector<float>& out) {
@@ -41,11 +56,13 @@ bool ParseParts(std::string_view text, size_t want, std::vector<float>& out) {
 }  // namespace
 
 std::string FormatVector3(const glm::vec3& v) {
-  return "(" + Component(v.x) + ", " + Component(v.y) + ", " + Component(v.z) + ")";
+  const float parts[3] = {v.x, v.y, v.z};
+  return FormatParts(parts);
 }
 
 std::string FormatQuaternion(const glm::quat& q) {
-  return "(" + Component(q.x) + ", " + Component(q.y) + ", " + Component(q.z) + ", " + Component(q.w) + ")";
+  const float parts[4] = {q.x, q.y, q.z, q.w};
+  return FormatParts(parts);
 }
 
 glm::vec3 Ve3Parse(std::string_view text) {
