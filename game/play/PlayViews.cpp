@@ -39,23 +39,27 @@ void TrailView::LateUpdate() {
 void EffectView::OnEnable() {
   particles.Clear();
   m_emitTimer = 0.0f;
-  engine::ParticleBurst burst;
-  burst.position = GetTransform().GetPosition();
-  if (kind == Kind::StarBurst) {
+  // The pool places an effect after switching it on, so the burst waits for the first frame,
+  // when the object stands where the merge happened.
+  m_burstPending = kind == Kind::StarBurst;
+}
+
+void EffectView::Update() {
+  const float dt = GetScene().GetTime().deltaTime;
+  if (m_burstPending) {
+    m_burstPending = false;
+    engine::ParticleBurst burst;
+    burst.position = GetTransform().GetPosition();
     burst.count = 24;
     burst.coneDegrees = 360.0f;
     burst.speedMin = 2.5f;
     burst.speedMax = 6.0f;
     burst.sizeStart = 0.45f;
     burst.colorStart = engine::Color::Hex(0xFFD54F);
-    burst.colorEnd = engine::Color::Hex(0xFFFFFF).WithAlpha(0.0f);
-    burst.additive = true;
+    burst.colorEnd = engine::Color::Hex(0xFFB020).WithAlpha(0.0f);
+    burst.additive = false;  // gold must read on the light lane; added light would wash out white
     particles.Emit(burst);
   }
-}
-
-void EffectView::Update() {
-  const float dt = GetScene().GetTime().deltaTime;
   if (kind == Kind::MoneyNotes) {
     m_emitTimer -= dt;
     if (m_emitTimer <= 0.0f) {

@@ -58,6 +58,7 @@ class EffectView : public engine::Component {
 
  private:
   float m_emitTimer = 0.0f;
+  bool m_burstPending = false;
 };
 
 // The play camera; its pose follows the object's transform.
