@@ -42,6 +42,13 @@ void UICardPanel::Awake() {
 }
 
 void UICardPanel::Start() {
+  // The cards play rewarded ads of placement "04": have one loaded before the first tap.
+  if (ADMgr* hub = ADMgr::Instance()) {
+    auto request = std::make_shared<ADStruct>();
+    request->aDHandle = ADHandle::LOAD_REWARD;
+    request->adInfo = UICardItem::kAdInfo;
+    hub->LoadAwardAD(request);
+  }
   engine::WeakRef<UICardPanel> self(this);
   if (ScaleButton* b = CloseBtn.Get())
     b->onClick.AddListener([self] {
