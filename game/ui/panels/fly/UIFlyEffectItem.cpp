@@ -60,9 +60,17 @@ void UIFlyEffectItem::UIFly(const glm::vec3& pos, const glm::vec3& target, std::
       engine::Tweens::KillTarget(icon);
       icon->SetActive(false);
     }
-  GetTransform().SetPosition(glm::vec3(pos.x, pos.y, 0.0f));
+  // The icons fly in the plane of the flying-icon layer. The start (a window's label) and the
+  // counter sit on other layers, at other depths; only their places on the screen count, or the
+  // depth between the layers would stretch every flight.
+  float plane = pos.z;
+  if (engine::SceneObject* parent = GetObject().GetParent()) {
+    if (auto* rect = engine::ui::RectTransform::Find(*parent)) rect->Sync();
+    plane = parent->GetTransform().GetPosition().z;
+  }
+  GetTransform().SetPosition(glm::vec3(pos.x, pos.y, plane));
   callBack = std::move(action);
-  targetPos = target;
+  targetPos = glm::vec3(target.x, target.y, plane);
   engine::Random& random = GetScene().GetRandom();
   const float drawn = random.Range(CountRange.x, CountRange.y);
   m_count = drawn > 0.0f ? static_cast<int>(std::floor(drawn)) : 0;

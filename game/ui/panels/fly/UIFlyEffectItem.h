@@ -29,7 +29,7 @@ class UIFlyEffectItem : public engine::Component {
   std::function<void()> callBack;
   float speed = 1.0f;  // world units (screen pixels) per second
   FlyEffectType Type = FlyEffectType::CoinFly;
-  glm::vec3 targetPos{0.0f};
+  glm::vec3 targetPos{0.0f};       // the destination's screen place, in the icons' plane
   float dis = 0.0f;                // half-width of the scatter square
   glm::vec2 CountRange{1.0f, 1.0f};  // least and greatest number of icons
   FlyIconPrefab prafab;
