@@ -58,9 +58,9 @@ std::optional<CubeDatas> CubeDatas::FromJson(std::string_view json) {
   const auto root = nlohmann::json::parse(json, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   CubeDatas out;
+  // Every saved board has its "Datas" array, empty or not; without one the text is damaged.
   const auto it = root.find("Datas");
-  if (it == root.end() || it->is_null()) return out;
-  if (!it->is_array()) return std::nullopt;
+  if (it == root.end() || !it->is_array()) return std::nullopt;
   for (const auto& r : *it) {
     if (!r.is_object()) continue;
     CubeData d;

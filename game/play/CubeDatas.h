@@ -24,6 +24,7 @@ class CubeDatas {
   // Appends one cube; position and rotation are rounded into their text form here.
   void Add(const glm::vec3& position, const glm::quat& rotation, int number, bool isCur);
   std::string ToJson() const;
-  // nullopt for text that is not a board record; records with missing members keep defaults.
+  // nullopt for text that is not a board record (no "Datas" array); records with missing
+  // members keep defaults.
   static std::optional<CubeDatas> FromJson(std::string_view json);
 };

@@ -139,6 +139,11 @@ void DiceItem::Dispose() {
   addForced = false;
   GetObject().SetActive(false);
   if (Dir) Dir->SetActive(false);
+  // A waiting cube that leaves play (merged by a thrown cube, or cleared by a restart) stops
+  // being the waiting cube; otherwise the pool could hand it out again while the launcher still
+  // slides and launches it.
+  if (DiceCtrlCenter* center = DiceCtrlCenter::Existing(); center && center->CurLauncherDice.Get() == this)
+    center->CurLauncherDice = nullptr;
   if (DicePool* pool = DicePool::Existing()) pool->Release(Number, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +23,16 @@
 namespace {
 bool Paused() { return !GameMain::Ins || GameMain::Ins->State != GameState::Normal; }
 DiceCtrlCenter& Center() { return *DiceCtrlCenter::Instance(); }
+
+// Whether a cube lies on a fragment slot: a fragment placed there now would be picked up by that
+// cube at once (the cube that has just picked up the slot's last fragment is still on it).
+bool CubeOnSlot(engine::Scene& scene, const glm::vec3& slot) {
+  auto* physics = scene.GetSystem<engine::PhysicsWorld>();
+  if (!physics) return false;
+  for (engine::BoxCollider* c : physics->OverlapBox(slot, glm::vec3(0.3f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)))
+    if (c->GetObject().GetComponent<DiceItem>()) return true;
+  return false;
+}
 }  // namespace
 
 void DiceLauncher::Awake() { EventManager::RegisterEvent(EventKey::GameStart, this, &DiceLauncher::GameStart); }
@@ -60,6 +71,11 @@ int DiceLauncher::CubeCount() {
 void DiceLauncher::Update() {
   if (Paused() || !Center().UIMain || Center().PanelCount() != 2 || !IsGameStart) return;
   const float dt = GetScene().GetTime().deltaTime;
+  if (hasDice && !Center().CurLauncherDice) {
+    // The waiting cube left play without a launch: the next one comes as after a launch.
+    hasDice = false;
+    timer = 0.5f;
+  }
   if (!hasDice) {
     timer -= dt;
     if (timer <= 0.0f) CreateDice();
@@ -185,9 +201,11 @@ void DiceLauncher::GameStart(EventMessageArgs&) {
   if (board && user.playerData->LoadingCube.Value() != 1) {
     GameMain::Ins->ChangeState(GameState::Pause);
     DicePool* pool = DicePool::Instance();
+    size_t restored = 0;
     for (const auto& record : board->Datas) {
       DiceItem* cube = pool->Get(record.Number);
-      if (!cube) continue;
+      if (!cube) continue;  // a record that names no cube is skipped
+      ++restored;
       // Saved rotations are rounded per component; the transform normalises before physics sees it.
       cube->GetTransform().SetPositionAndRotation(DiceCtrlCenter::Ve3Parse(record.Position),
                                                   DiceCtrlCenter::QuaternionParse(record.Rotation));
@@ -199,9 +217,15 @@ void DiceLauncher::GameStart(EventMessageArgs&) {
         if (cube->Dir) cube->Dir->SetActive(true);
       }
     }
-    GetScene().GetScheduler().After(this, 0.2, [] {
-      if (GameMain::Ins) GameMain::Ins->RecoverState();
-    });
+    if (restored > 0 || board->Datas.empty()) {
+      GetScene().GetScheduler().After(this, 0.2, [] {
+        if (GameMain::Ins) GameMain::Ins->RecoverState();
+      });
+    } else {
+      // Not one record gave a cube: the saved board is damaged, and a fresh board beats an
+      // empty lane.
+      LoadCube();
+    }
   } else {
     LoadCube();
   }
@@ -234,6 +258,8 @@ void DiceLauncher::CreateSkinFrag() {
   }
   for (size_t i = 0; i < 3; ++i) {
     if (hasSkin[i] || !skinFragPos[i]) continue;
+    // A slot under a cube waits; the clock stays run out and tries again next frame.
+    if (CubeOnSlot(GetScene(), skinFragPos[i]->GetTransform().GetPosition())) continue;
     skinTimer = 0.0f;
     SkinFragment* fragment = SkinFragment::Create(GetScene(), skinFragPos[i]);
     if (!fragment) return;
