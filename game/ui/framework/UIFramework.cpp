@@ -22,6 +22,7 @@
 #include "game/ui/framework/MyScrollView.h"
 #include "game/ui/framework/PointerEventRelay.h"
 #include "game/ui/framework/ScaleButton.h"
+#include "game/ui/framework/ScaleButtonLayout.h"
 #include "game/ui/framework/SizeToDragMode.h"
 #include "game/ui/framework/UIAnim_DoSacle.h"
 #include "game/ui/framework/UIBtnAni.h"
@@ -109,20 +110,6 @@ std::optional<T> Opt(LayoutAttributes& a, std::string_view name, bool (LayoutAtt
   return std::nullopt;
 }
 
-LayoutBuilder ParseScaleButton(LayoutAttributes& a) {
-  auto rate = Opt<float>(a, "maxScaleRate", &LayoutAttributes::GetFloat);
-  auto time = Opt<float>(a, "scaleTime", &LayoutAttributes::GetFloat);
-  auto interactable = Opt<bool>(a, "interactable", &LayoutAttributes::GetBool);
-  auto adInfo = Opt<std::string>(a, "adInfo", &LayoutAttributes::GetString);
-  if (time && *time < 0.0f) a.Fail("scaleTime", "must be 0 or more");
-  return [=](SceneObject& o, LayoutContext&) {
-    auto* b = o.AddComponent<ScaleButton>();
-    if (rate) b->MaxScaleRate = *rate;
-    if (time) b->scaleTime = *time;
-    if (adInfo) b->ADInfo = *adInfo;
-    if (interactable) b->SetInteractable(*interactable);
-  };
-}
 
 LayoutBuilder ParseImageText(LayoutAttributes& a) {
   Ref symbol = ReadRef(a, "symbol");
@@ -266,7 +253,7 @@ void RegisterUIFramework() {
   LayoutRegistry::RegisterComponent<UIBase>("UIBase");
   RegisterWindowClass<UISimpleMsg>("UISimpleMsg", OpenToast);
   RegisterWindowClass<UIMessageBox>("UIMessageBox", OpenMessageBox);
-  LayoutRegistry::Register("ScaleButton", ParseScaleButton);
+  LayoutRegistry::Register("ScaleButton", ParseScaleButtonAs<ScaleButton>);
   LayoutRegistry::Register("ImageText", ParseImageText);
   LayoutRegistry::Register("MyDropDown", ParseMyDropDown);
   LayoutRegistry::Register("DropDownItem", ParseDropDownItem);

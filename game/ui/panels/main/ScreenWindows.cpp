@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutRegistry.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/PlayHooks.h"
+#include "game/ui/framework/ScaleButtonLayout.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/panels/ads/AwardADButton.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
@@ -152,20 +153,6 @@ LayoutBuilder ParseLoadPanel(LayoutAttributes& a) {
   };
 }
 
-LayoutBuilder ParseAwardADButton(LayoutAttributes& a) {
-  const auto rate = Opt<float>(a, "maxScaleRate", &LayoutAttributes::GetFloat);
-  const auto time = Opt<float>(a, "scaleTime", &LayoutAttributes::GetFloat);
-  const auto interactable = Opt<bool>(a, "interactable", &LayoutAttributes::GetBool);
-  const auto adInfo = Opt<std::string>(a, "adInfo", &LayoutAttributes::GetString);
-  if (time && *time < 0.0f) a.Fail("scaleTime", "must be 0 or more");
-  return [=](SceneObject& o, LayoutContext&) {
-    auto* b = o.AddComponent<AwardADButton>();
-    if (rate) b->MaxScaleRate = *rate;
-    if (time) b->scaleTime = *time;
-    if (adInfo) b->ADInfo = *adInfo;
-    if (interactable) b->SetInteractable(*interactable);
-  };
-}
 }  // namespace
 
 void RegisterScreenWindows() {
@@ -187,7 +174,7 @@ void RegisterScreenWindows() {
   LayoutRegistry::Register("UIFlyEffectItem", ParseFlyEffectItem);
   LayoutRegistry::Register("UIFlyEffectFllow", ParseFlyEffectFllow);
   LayoutRegistry::Register("UImainFlyText", ParseMainFlyText);
-  LayoutRegistry::Register("AwardADButton", ParseAwardADButton);
+  LayoutRegistry::Register("AwardADButton", ParseScaleButtonAs<AwardADButton>);
 
   FlyRewards::InstallHook();
   DiceCtrlCenter::OpenLoadPanelHook = [] { UILoadPanel::OpenPanel(); };
