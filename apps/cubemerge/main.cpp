@@ -9,6 +9,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/PrefStoreLock.h"
 #include "engine/platform/Settings.h"
+#include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
       code = app.Run();
     }
   }
+  // The player's record goes while the store it writes to and the language table it hooked itself
+  // into are still there; left to the exit handlers, it would outlive the table and touch it freed.
+  if (MyUserData::HasInstance()) MyUserData::ResetInstance();
   store.Save();
   PrefsStorage::UseStore(nullptr);
   return code;

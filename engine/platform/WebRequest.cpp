@@ -90,10 +90,11 @@ std::string WebRequests::EncodeForm(const WebForm& form) {
 
 bool WebRequests::IsSecretName(std::string_view name, const std::vector<std::string>& secretFields) {
   const std::string lower = Lower(name);
-  if (lower.find("key") != std::string::npos || lower.find("token") != std::string::npos ||
-      lower.find("password") != std::string::npos) {
-    return true;
-  }
+  // Names that say what they hold. A bare "key" is not enough: "event_key" names the setting
+  // asked for, and the log must show it.
+  for (const char* secret : {"secret", "token", "password", "passwd", "api_key", "apikey", "access_key",
+                             "accesskey", "private_key"})
+    if (lower.find(secret) != std::string::npos) return true;
   for (const std::string& secret : secretFields) {
     if (Lower(secret) == lower) return true;
   }

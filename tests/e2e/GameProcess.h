@@ -10,8 +10,11 @@
 
 class GameProcess {
  public:
-  // Starts `binary --headless --drive <args>` with SDL's offscreen and dummy drivers.
-  GameProcess(const std::string& binary, const std::vector<std::string>& args);
+  // Starts `binary --headless --drive <args>` with SDL's offscreen and dummy drivers and the
+  // variables of `extraEnv` ("NAME=value"). The game's log (its stderr) goes to `logFile` when one
+  // is given, else to the test's stderr.
+  GameProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& logFile = "",
+              const std::vector<std::string>& extraEnv = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -24,9 +27,22 @@ class GameProcess {
   nlohmann::json Send(const nlohmann::json& command, int timeoutMs = 30000) { return SendLine(command.dump(), timeoutMs); }
   // Closes stdin and waits; returns the exit code (or -1).
   int Wait(int timeoutMs = 30000);
+  // Ends the game at once (SIGKILL), as a crash or a killed app would.
+  void Kill();
 
   static std::string BinaryPath(const std::string& name);  // in the build folder
   static std::string MakeTempDir();
+
+  // A program run to its end: its exit code (-1 when it did not end in time or was killed by a
+  // signal), standard output and standard error.
+  struct Finished {
+    int exitCode = -1;
+    std::string out, err;
+  };
+  // Runs argv[0] (looked up on PATH when it has no slash) with `input` on its stdin, with SDL's
+  // offscreen and dummy drivers.
+  static Finished RunToExit(const std::vector<std::string>& argv, const std::string& input = "",
+                            int timeoutMs = 30000);
 
  private:
   bool ReadLine(std::string& line, int timeoutMs);

@@ -283,7 +283,8 @@ TEST(WebRequestTest, TheRequestLogMasksSecrets) {
                                 {{"secret_key", "Qm4TzR8wLp2VxN6cHs0JdYk3Fa7GbU1e"},
                                  {"appsflyer_id", "install-1"},
                                  {"user_password", "pw"},
-                                 {"bundle_id", "com.example"}},
+                                 {"bundle_id", "com.example"},
+                                 {"event_key", "app_ad_enable_1.0.3"}},
                                 options);
   bool called = false;
   WebRequests::Get(server.Url("/echo?session=abc&token=zz"), [&](const WebResponse&) { called = true; });
@@ -295,7 +296,7 @@ TEST(WebRequestTest, TheRequestLogMasksSecrets) {
   EXPECT_EQ(log[0].method, "POST");
   EXPECT_EQ(log[0].url, server.Url("/echo?access_token=***&page=2&Api%5FKey=***#top"));
   const WebForm expected = {{"secret_key", "***"}, {"appsflyer_id", "***"}, {"user_password", "***"},
-                            {"bundle_id", "com.example"}};
+                            {"bundle_id", "com.example"}, {"event_key", "app_ad_enable_1.0.3"}};
   EXPECT_EQ(log[0].form, expected);
   EXPECT_EQ(log[1].method, "GET");
   EXPECT_EQ(log[1].url, server.Url("/echo?session=abc&token=***"));
