@@ -347,6 +347,20 @@ bool Cubes(std::string_view sprite, Image& out, SpriteBorder& border) {
     CardFace(out);
     return true;
   }
+  if (sprite == "Fragment") {
+    // A skin fragment on the lane: a violet tile with a gold star, the star the skins are
+    // bought with, so a player sees at once that it is worth driving a cube into.
+    out = Image(256, 256);
+    Painter p(out);
+    const vec2 c(128, 128);
+    p.Fill([&](vec2 q) { return RoundBox(q, c, vec2(128), 40); },
+           VerticalPaint(Color::Hex(0x9575CD), Color::Hex(0x5E35B1), 0, 256));
+    p.Fill([&](vec2 q) { return std::fabs(RoundBox(q, c, vec2(104), 26)) - 5.0f; }, Color::Hex(0xFFD54F, 0.85f));
+    std::vector<vec2> star = StarPoints(c + vec2(0, 6), 78, 34);
+    p.Fill([&](vec2 q) { return Polygon(q, star) - 9.0f; }, Color::Hex(0x4527A0));
+    p.Fill([&](vec2 q) { return Polygon(q, star); }, VerticalPaint(Color::Hex(0xFFE57F), Color::Hex(0xFFB300), 40, 220));
+    return true;
+  }
   if (sprite.substr(0, 4) != "Cube") return false;
   std::string_view digits = sprite.substr(4);
   int n = 0;

@@ -85,8 +85,11 @@ engine::SceneObject* BuildFragment(engine::Scene& scene, engine::SceneObject* pa
   view->size = glm::vec3(0.55f);
   view->radius = 0.12f;
   view->castShadow = true;
-  view->material.color = engine::Color::Hex(0xE57373);
-  view->material.emissive = 0.25f;
+  view->material.color = engine::Color::Hex(0x9575CD);
+  view->material.emissive = 0.2f;
+  auto* faces = fragment->AddComponent<CubeFaces>();
+  faces->sprite = "Fragment";
+  faces->Apply(engine::DefaultSpriteAtlases());  // Awake may have run with the number's picture
   auto* body = fragment->AddComponent<engine::RigidBody>();
   body->SetMass(0.3f);
   body->SetLinearDrag(1.0f);

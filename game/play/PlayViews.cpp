@@ -23,7 +23,7 @@ void BoxView::Build() { mesh = SharedBox(size, radius); }
 void CubeFaces::Apply(engine::SpriteAtlasService& atlases) {
   BoxView* view = GetObject().GetComponent<BoxView>();
   if (!view) return;
-  const engine::SpriteHandle face = atlases.Find("Cubes", "Cube" + std::to_string(number));
+  const engine::SpriteHandle face = atlases.Find("Cubes", sprite.empty() ? "Cube" + std::to_string(number) : sprite);
   for (auto& f : view->material.faces) f = face;
   applied = true;
 }

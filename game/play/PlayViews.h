@@ -3,6 +3,7 @@
 // pass that draws them all through the renderer. Their state lives on the CPU, so headless runs
 // keep them up to date at no GPU cost and a screenshot can be taken at any frame.
 #include <memory>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -23,10 +24,11 @@ class BoxView : public engine::Component {
   void Build();  // (re)makes the mesh after size or radius changed
 };
 
-// The number picture on every face of a cube, taken from the "Cubes" atlas.
+// The number picture (or another picture) on every face of a cube, from the "Cubes" atlas.
 class CubeFaces : public engine::Component {
  public:
   int number = 1;
+  std::string sprite;  // a picture of its own instead of the number's ("Fragment")
   void Apply(engine::SpriteAtlasService& atlases);
   bool applied = false;
 
