@@ -1,7 +1,6 @@
 // The board save that runs every 2 s of play: a full board of 60 cubes turned into its JSON
 // record and written through to the player's store, as DicePool::SaveBoard does it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,24 +8,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/BenchDir.h"
 #include "engine/platform/PrefStore.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
 #include "game/play/CubeDatas.h"
 
 namespace {
-
-struct BenchDir {
-  BenchDir() {
-    char pattern[] = "/tmp/cm-bench-board-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
 
 constexpr int kCubes = 60;
 
@@ -42,7 +30,7 @@ CubeDatas MakeBoard(int frame) {
 }
 
 void BM_BoardSave60Cubes(benchmark::State& state) {
-  BenchDir dir;
+  BenchDir dir("board");
   engine::PrefStore store;
   if (!store.Open(dir.path)) {
     state.SkipWithError("cannot open the store");

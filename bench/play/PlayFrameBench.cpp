@@ -2,11 +2,11 @@
 // the pool with its board save, tweens and the physics step, all as the game runs them. Compare
 // with cubemerge-bench-physics' BM_RawBulletStep/60 (Bullet stepping 60 bodies alone).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchDir.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetLoader.h"
 #include "engine/platform/PrefStore.h"
@@ -35,18 +35,6 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr int kKickEvery = 5;  // as in the physics benchmark: about ten cubes in the air
 
-struct BenchDir {
-  BenchDir() {
-    char pattern[] = "/tmp/cm-bench-play-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
 // A saved board of 60 cubes in two layers over the back of the lane; neighbours never share a
 // number, so the board stays whole while it settles.
 CubeDatas SixtyCubeBoard() {
@@ -63,7 +51,7 @@ CubeDatas SixtyCubeBoard() {
 
 void BM_PlayFrame60Cubes(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Error);
-  BenchDir dir;
+  BenchDir dir("play");
   engine::PrefStore store;
   if (!store.Open(dir.path)) {
     state.SkipWithError("cannot open the store");

@@ -2,31 +2,19 @@
 // the SQLite C API directly: the store's own cost is the difference.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchDir.h"
 #include "engine/platform/PrefStore.h"
 #include "game/data/PrefsStorage.h"
 #include "game/data/SInt.h"
 
 namespace {
 
-struct BenchDir {
-  BenchDir() {
-    char pattern[] = "/tmp/cm-bench-store-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
 void BM_SIntWriteThrough(benchmark::State& state) {
-  BenchDir dir;
+  BenchDir dir("store");
   engine::PrefStore store;
   if (!store.Open(dir.path)) {
     state.SkipWithError("cannot open the store");
@@ -44,7 +32,7 @@ void BM_SIntWriteThrough(benchmark::State& state) {
 }
 
 void BM_RawSqliteUpsert(benchmark::State& state) {
-  BenchDir dir;
+  BenchDir dir("store");
   sqlite3* db = nullptr;
   const std::string file = (dir.path / "prefs.sqlite").string();
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {

@@ -22,23 +22,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/LayoutOptional.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 namespace {
 
-template <class T>
-std::optional<T> Opt(LayoutAttributes& a, std::string_view name, bool (LayoutAttributes::*get)(std::string_view, T&)) {
-  T v{};
-  if ((a.*get)(name, v)) return v;
-  return std::nullopt;
-}
-std::optional<float> OptFloat(LayoutAttributes& a, std::string_view n) { return Opt<float>(a, n, &LayoutAttributes::GetFloat); }
-std::optional<bool> OptBool(LayoutAttributes& a, std::string_view n) { return Opt<bool>(a, n, &LayoutAttributes::GetBool); }
-std::optional<int> OptInt(LayoutAttributes& a, std::string_view n) { return Opt<int>(a, n, &LayoutAttributes::GetInt); }
-std::optional<glm::vec2> OptVec2(LayoutAttributes& a, std::string_view n) { return Opt<glm::vec2>(a, n, &LayoutAttributes::GetVec2); }
-std::optional<Color> OptColor(LayoutAttributes& a, std::string_view n) { return Opt<Color>(a, n, &LayoutAttributes::GetColor); }
-std::optional<std::string> OptString(LayoutAttributes& a, std::string_view n) { return Opt<std::string>(a, n, &LayoutAttributes::GetString); }
+std::optional<float> OptFloat(LayoutAttributes& a, std::string_view n) { return OptAttribute<float>(a, n, &LayoutAttributes::GetFloat); }
+std::optional<bool> OptBool(LayoutAttributes& a, std::string_view n) { return OptAttribute<bool>(a, n, &LayoutAttributes::GetBool); }
+std::optional<int> OptInt(LayoutAttributes& a, std::string_view n) { return OptAttribute<int>(a, n, &LayoutAttributes::GetInt); }
+std::optional<glm::vec2> OptVec2(LayoutAttributes& a, std::string_view n) { return OptAttribute<glm::vec2>(a, n, &LayoutAttributes::GetVec2); }
+std::optional<Color> OptColor(LayoutAttributes& a, std::string_view n) { return OptAttribute<Color>(a, n, &LayoutAttributes::GetColor); }
+std::optional<std::string> OptString(LayoutAttributes& a, std::string_view n) { return OptAttribute<std::string>(a, n, &LayoutAttributes::GetString); }
 
 std::optional<TextAnchor> OptAnchor(LayoutAttributes& a, std::string_view name) {
   TextAnchor v{};
@@ -66,21 +61,9 @@ std::optional<Padding> OptPadding(LayoutAttributes& a, std::string_view name) {
   return Padding{v[0], v[1], v[2], v[3]};
 }
 
-// A reference to another object of the layout, resolved at instantiation.
-struct Ref {
-  std::string path;
-  std::string where;
-  explicit operator bool() const { return !path.empty(); }
-};
-Ref OptRef(LayoutAttributes& a, std::string_view name) {
-  std::string path;
-  if (!a.GetString(name, path)) return {};
-  if (path.empty()) a.Fail(name, "a path is needed");
-  return Ref{path, a.Where()};
-}
 
 template <class T, class Fn>
-void ResolveRef(LayoutContext& ctx, SceneObject& from, const Ref& ref, Fn&& apply) {
+void ResolveRef(LayoutContext& ctx, SceneObject& from, const LayoutRef& ref, Fn&& apply) {
   if (!ref) return;
   ctx.ResolveComponent<T>(from, ref.path, ref.where, std::function<void(T&)>(std::forward<Fn>(apply)));
 }
@@ -105,7 +88,7 @@ struct SelectableAttrs {
   std::optional<Selectable::Transition> transition;
   std::optional<float> pressedScale, duration;
   std::optional<Color> normal, pressed, disabled;
-  Ref target;
+  LayoutRef target;
   void Read(LayoutAttributes& a) {
     interactable = OptBool(a, "interactable");
     Selectable::Transition t{};
@@ -119,7 +102,7 @@ struct SelectableAttrs {
     normal = OptColor(a, "normalColor");
     pressed = OptColor(a, "pressedColor");
     disabled = OptColor(a, "disabledColor");
-    target = OptRef(a, "target");
+    target = ReadLayoutRef(a, "target");
   }
   void Apply(Selectable& s, SceneObject& o, LayoutContext& ctx) const {
     if (interactable) s.SetInteractable(*interactable);
@@ -241,8 +224,8 @@ LayoutBuilder ParseToggle(LayoutAttributes& a) {
   SelectableAttrs s;
   s.Read(a);
   auto isOn = OptBool(a, "isOn");
-  Ref group = OptRef(a, "group");
-  Ref graphic = OptRef(a, "graphic");
+  LayoutRef group = ReadLayoutRef(a, "group");
+  LayoutRef graphic = ReadLayoutRef(a, "graphic");
   return [=](SceneObject& o, LayoutContext& ctx) {
     Toggle* t = o.AddComponent<Toggle>();
     s.Apply(*t, o, ctx);
@@ -279,8 +262,8 @@ LayoutBuilder ParseSlider(LayoutAttributes& a) {
                                                            {"bottom-to-top", Slider::Direction::BottomToTop},
                                                            {"top-to-bottom", Slider::Direction::TopToBottom}}))
     direction = d;
-  Ref fill = OptRef(a, "fill");
-  Ref handle = OptRef(a, "handle");
+  LayoutRef fill = ReadLayoutRef(a, "fill");
+  LayoutRef handle = ReadLayoutRef(a, "handle");
   if (s.transition == std::nullopt) s.transition = Selectable::Transition::None;
   return [=](SceneObject& o, LayoutContext& ctx) {
     Slider* sl = o.AddComponent<Slider>();
@@ -301,8 +284,8 @@ LayoutBuilder ParseSlider(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseScrollRect(LayoutAttributes& a) {
-  Ref content = OptRef(a, "content");
-  Ref viewport = OptRef(a, "viewport");
+  LayoutRef content = ReadLayoutRef(a, "content");
+  LayoutRef viewport = ReadLayoutRef(a, "viewport");
   auto horizontal = OptBool(a, "horizontal");
   auto vertical = OptBool(a, "vertical");
   auto movement = std::optional<ScrollRect::MovementType>();
@@ -347,8 +330,8 @@ LayoutBuilder ParseInputField(LayoutAttributes& a) {
                                                                        {"email", InputField::ContentType::EmailAddress},
                                                                        {"password", InputField::ContentType::Password}}))
     type = t;
-  Ref textComponent = OptRef(a, "textComponent");
-  Ref placeholder = OptRef(a, "placeholder");
+  LayoutRef textComponent = ReadLayoutRef(a, "textComponent");
+  LayoutRef placeholder = ReadLayoutRef(a, "placeholder");
   if (s.transition == std::nullopt) s.transition = Selectable::Transition::None;
   return [=](SceneObject& o, LayoutContext& ctx) {
     InputField* f = o.AddComponent<InputField>();

@@ -6,17 +6,17 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutAttributes.h"
+#include "engine/ui/LayoutOptional.h"
 #include "engine/ui/LayoutRegistry.h"
 
 template <class Button>
 engine::ui::LayoutBuilder ParseScaleButtonAs(engine::ui::LayoutAttributes& a) {
-  std::optional<float> rate, time;
-  std::optional<bool> interactable;
-  std::optional<std::string> adInfo;
-  if (float v; a.GetFloat("maxScaleRate", v)) rate = v;
-  if (float v; a.GetFloat("scaleTime", v)) time = v;
-  if (bool v; a.GetBool("interactable", v)) interactable = v;
-  if (std::string v; a.GetString("adInfo", v)) adInfo = v;
+  using engine::ui::LayoutAttributes;
+  using engine::ui::OptAttribute;
+  const auto rate = OptAttribute<float>(a, "maxScaleRate", &LayoutAttributes::GetFloat);
+  const auto time = OptAttribute<float>(a, "scaleTime", &LayoutAttributes::GetFloat);
+  const auto interactable = OptAttribute<bool>(a, "interactable", &LayoutAttributes::GetBool);
+  const auto adInfo = OptAttribute<std::string>(a, "adInfo", &LayoutAttributes::GetString);
   if (time && *time < 0.0f) a.Fail("scaleTime", "must be 0 or more");
   return [=](engine::SceneObject& o, engine::ui::LayoutContext&) {
     auto* b = o.AddComponent<Button>();

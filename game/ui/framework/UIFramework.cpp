@@ -21,6 +21,7 @@
 #include "game/ui/framework/MyDropDown.h"
 #include "game/ui/framework/MyScrollView.h"
 #include "game/ui/framework/PointerEventRelay.h"
+#include "engine/ui/LayoutOptional.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/ScaleButtonLayout.h"
 #include "game/ui/framework/SizeToDragMode.h"
@@ -35,22 +36,12 @@ namespace {
 using engine::SceneObject;
 using engine::ui::LayoutAttributes;
 using engine::ui::LayoutBuilder;
+using engine::ui::LayoutRef;
+using engine::ui::OptAttribute;
+using engine::ui::ReadLayoutRef;
 using engine::ui::LayoutContext;
 using engine::ui::LayoutRegistry;
 
-// A path to another object of the layout, resolved at instantiation.
-struct Ref {
-  std::string path;
-  std::string where;
-  explicit operator bool() const { return !path.empty(); }
-};
-
-Ref ReadRef(LayoutAttributes& a, std::string_view name) {
-  std::string path;
-  if (!a.GetString(name, path)) return {};
-  if (path.empty()) a.Fail(name, "a path is needed");
-  return Ref{path, a.Where()};
-}
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> items;
@@ -61,11 +52,11 @@ std::vector<std::string> SplitList(const std::string& text) {
   return items;
 }
 
-std::vector<Ref> ReadRefs(LayoutAttributes& a, std::string_view name) {
+std::vector<LayoutRef> ReadRefs(LayoutAttributes& a, std::string_view name) {
   std::string text;
-  std::vector<Ref> refs;
+  std::vector<LayoutRef> refs;
   if (!a.GetString(name, text)) return refs;
-  for (std::string& path : SplitList(text)) refs.push_back(Ref{std::move(path), a.Where()});
+  for (std::string& path : SplitList(text)) refs.push_back(LayoutRef{std::move(path), a.Where()});
   return refs;
 }
 
@@ -86,7 +77,7 @@ std::vector<SpriteRef> ReadSprites(LayoutAttributes& a, std::string_view name) {
 }
 
 template <class T, class Owner, class Fn>
-void Resolve(LayoutContext& ctx, SceneObject& from, const Ref& ref, Owner* owner, Fn apply) {
+void Resolve(LayoutContext& ctx, SceneObject& from, const LayoutRef& ref, Owner* owner, Fn apply) {
   if (!ref) return;
   engine::WeakRef<Owner> self(owner);
   ctx.ResolveComponent<T>(from, ref.path, ref.where, std::function<void(T&)>([self, apply](T& t) {
@@ -95,7 +86,7 @@ void Resolve(LayoutContext& ctx, SceneObject& from, const Ref& ref, Owner* owner
 }
 
 template <class Owner, class Fn>
-void ResolveObject(LayoutContext& ctx, SceneObject& from, const Ref& ref, Owner* owner, Fn apply) {
+void ResolveObject(LayoutContext& ctx, SceneObject& from, const LayoutRef& ref, Owner* owner, Fn apply) {
   if (!ref) return;
   engine::WeakRef<Owner> self(owner);
   ctx.Resolve(from, ref.path, ref.where, [self, apply](SceneObject& o) {
@@ -103,22 +94,16 @@ void ResolveObject(LayoutContext& ctx, SceneObject& from, const Ref& ref, Owner*
   });
 }
 
-template <class T>
-std::optional<T> Opt(LayoutAttributes& a, std::string_view name, bool (LayoutAttributes::*get)(std::string_view, T&)) {
-  T v{};
-  if ((a.*get)(name, v)) return v;
-  return std::nullopt;
-}
 
 
 LayoutBuilder ParseImageText(LayoutAttributes& a) {
-  Ref symbol = ReadRef(a, "symbol");
-  std::vector<Ref> places = ReadRefs(a, "sprites");
+  LayoutRef symbol = ReadLayoutRef(a, "symbol");
+  std::vector<LayoutRef> places = ReadRefs(a, "sprites");
   std::vector<SpriteRef> digits = ReadSprites(a, "numSprites");
   std::vector<SpriteRef> signs = ReadSprites(a, "symbolSprites");
   if (!digits.empty() && digits.size() != 10) a.Fail("numSprites", "needs 10 pictures, one per digit");
   if (!signs.empty() && signs.size() != 2) a.Fail("symbolSprites", "needs 2 pictures: zero or positive, negative");
-  auto maxCount = Opt<int>(a, "maxCount", &LayoutAttributes::GetInt);
+  auto maxCount = OptAttribute<int>(a, "maxCount", &LayoutAttributes::GetInt);
   return [=](SceneObject& o, LayoutContext& ctx) {
     auto* t = o.AddComponent<ImageText>();
     t->numSprites = digits;
@@ -132,8 +117,8 @@ LayoutBuilder ParseImageText(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseMyDropDown(LayoutAttributes& a) {
-  Ref scroll = ReadRef(a, "scroll"), content = ReadRef(a, "content"), mainBtn = ReadRef(a, "mainBtn"),
-      mainText = ReadRef(a, "mainText"), arrow = ReadRef(a, "arrow");
+  LayoutRef scroll = ReadLayoutRef(a, "scroll"), content = ReadLayoutRef(a, "content"), mainBtn = ReadLayoutRef(a, "mainBtn"),
+      mainText = ReadLayoutRef(a, "mainText"), arrow = ReadLayoutRef(a, "arrow");
   std::string prafab;
   a.GetString("prafab", prafab);
   return [=](SceneObject& o, LayoutContext& ctx) {
@@ -148,7 +133,7 @@ LayoutBuilder ParseMyDropDown(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseDropDownItem(LayoutAttributes& a) {
-  Ref text = ReadRef(a, "text"), mark = ReadRef(a, "mark"), clickBtn = ReadRef(a, "clickBtn");
+  LayoutRef text = ReadLayoutRef(a, "text"), mark = ReadLayoutRef(a, "mark"), clickBtn = ReadLayoutRef(a, "clickBtn");
   return [=](SceneObject& o, LayoutContext& ctx) {
     auto* d = o.AddComponent<DropDownItem>();
     Resolve<engine::ui::Text>(ctx, o, text, d, [](DropDownItem& x, engine::ui::Text& t) { x.text = &t; });
@@ -158,11 +143,11 @@ LayoutBuilder ParseDropDownItem(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseDoSacle(LayoutAttributes& a) {
-  auto cd = Opt<float>(a, "cd", &LayoutAttributes::GetFloat);
-  auto duration = Opt<float>(a, "duration", &LayoutAttributes::GetFloat);
-  auto strength = Opt<float>(a, "strength", &LayoutAttributes::GetFloat);
-  auto vibrato = Opt<int>(a, "vibrato", &LayoutAttributes::GetInt);
-  auto initScale = Opt<glm::vec3>(a, "initScale", &LayoutAttributes::GetVec3);
+  auto cd = OptAttribute<float>(a, "cd", &LayoutAttributes::GetFloat);
+  auto duration = OptAttribute<float>(a, "duration", &LayoutAttributes::GetFloat);
+  auto strength = OptAttribute<float>(a, "strength", &LayoutAttributes::GetFloat);
+  auto vibrato = OptAttribute<int>(a, "vibrato", &LayoutAttributes::GetInt);
+  auto initScale = OptAttribute<glm::vec3>(a, "initScale", &LayoutAttributes::GetVec3);
   return [=](SceneObject& o, LayoutContext&) {
     auto* s = o.AddComponent<UIAnim_DoSacle>();
     if (cd) s->cd = *cd;
@@ -174,7 +159,7 @@ LayoutBuilder ParseDoSacle(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseBtnAni(LayoutAttributes& a) {
-  Ref target = ReadRef(a, "btnAni");
+  LayoutRef target = ReadLayoutRef(a, "btnAni");
   return [=](SceneObject& o, LayoutContext& ctx) {
     auto* b = o.AddComponent<UIBtnAni>();
     ResolveObject(ctx, o, target, b, [](UIBtnAni& x, SceneObject& t) { x.btnAni = &t; });
@@ -182,7 +167,7 @@ LayoutBuilder ParseBtnAni(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseSizeToDragMode(LayoutAttributes& a) {
-  Ref scroll = ReadRef(a, "scrollRect");
+  LayoutRef scroll = ReadLayoutRef(a, "scrollRect");
   return [=](SceneObject& o, LayoutContext& ctx) {
     auto* s = o.AddComponent<SizeToDragMode>();
     Resolve<engine::ui::ScrollRect>(ctx, o, scroll, s, [](SizeToDragMode& x, engine::ui::ScrollRect& r) { x.scrollRect = &r; });
@@ -192,10 +177,10 @@ LayoutBuilder ParseSizeToDragMode(LayoutAttributes& a) {
 LayoutBuilder ParseMyScrollView(LayoutAttributes& a) {
   std::string prefab;
   a.GetString("itemPrefab", prefab);
-  auto itemRect = Opt<glm::vec2>(a, "itemRect", &LayoutAttributes::GetVec2);
-  auto maxItems = Opt<int>(a, "maxItemCount", &LayoutAttributes::GetInt);
-  auto rows = Opt<int>(a, "datasNum", &LayoutAttributes::GetInt);
-  auto horizontal = Opt<bool>(a, "horizontal", &LayoutAttributes::GetBool);
+  auto itemRect = OptAttribute<glm::vec2>(a, "itemRect", &LayoutAttributes::GetVec2);
+  auto maxItems = OptAttribute<int>(a, "maxItemCount", &LayoutAttributes::GetInt);
+  auto rows = OptAttribute<int>(a, "datasNum", &LayoutAttributes::GetInt);
+  auto horizontal = OptAttribute<bool>(a, "horizontal", &LayoutAttributes::GetBool);
   if (maxItems && *maxItems < 0) a.Fail("maxItemCount", "must be 0 or more");
   if (rows && *rows < 0) a.Fail("datasNum", "must be 0 or more");
   return [=](SceneObject& o, LayoutContext&) {
@@ -209,10 +194,10 @@ LayoutBuilder ParseMyScrollView(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseCircularList(LayoutAttributes& a) {
-  auto cell = Opt<glm::vec2>(a, "cellSize", &LayoutAttributes::GetVec2);
+  auto cell = OptAttribute<glm::vec2>(a, "cellSize", &LayoutAttributes::GetVec2);
   RankType rank = RankType::Horizontal;
   a.GetEnum<RankType>("rankType", rank, {{"horizontal", RankType::Horizontal}, {"vertical", RankType::Vertical}});
-  Ref container = ReadRef(a, "container");
+  LayoutRef container = ReadLayoutRef(a, "container");
   return [=](SceneObject& o, LayoutContext& ctx) {
     auto* c = o.AddComponent<CircularList>();
     if (cell) c->_cellSize = *cell;

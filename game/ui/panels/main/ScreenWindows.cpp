@@ -5,6 +5,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/ui/LayoutAttributes.h"
+#include "engine/ui/LayoutOptional.h"
 #include "engine/ui/LayoutRegistry.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/PlayHooks.h"
@@ -29,13 +30,8 @@ using engine::ui::LayoutAttributes;
 using engine::ui::LayoutBuilder;
 using engine::ui::LayoutContext;
 using engine::ui::LayoutRegistry;
+using engine::ui::OptAttribute;
 
-template <class T>
-std::optional<T> Opt(LayoutAttributes& a, std::string_view name, bool (LayoutAttributes::*get)(std::string_view, T&)) {
-  T v{};
-  if ((a.*get)(name, v)) return v;
-  return std::nullopt;
-}
 
 std::optional<engine::Ease> ReadEase(LayoutAttributes& a, std::string_view name) {
   std::string text;
@@ -92,9 +88,9 @@ struct BurstSpec {
 
 BurstSpec ReadBurst(LayoutAttributes& a) {
   BurstSpec b;
-  b.speed = Opt<float>(a, "speed", &LayoutAttributes::GetFloat);
-  b.dis = Opt<float>(a, "dis", &LayoutAttributes::GetFloat);
-  b.countRange = Opt<glm::vec2>(a, "countRange", &LayoutAttributes::GetVec2);
+  b.speed = OptAttribute<float>(a, "speed", &LayoutAttributes::GetFloat);
+  b.dis = OptAttribute<float>(a, "dis", &LayoutAttributes::GetFloat);
+  b.countRange = OptAttribute<glm::vec2>(a, "countRange", &LayoutAttributes::GetVec2);
   b.icon = ReadIcon(a);
   if (b.speed && *b.speed <= 0.0f) a.Fail("speed", "must be above 0");
   if (b.dis && *b.dis < 0.0f) a.Fail("dis", "must be 0 or more");
@@ -127,10 +123,10 @@ LayoutBuilder ParseFlyEffectFllow(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseMainFlyText(LayoutAttributes& a) {
-  const auto y = Opt<float>(a, "y", &LayoutAttributes::GetFloat);
-  const auto ytime = Opt<float>(a, "Ytime", &LayoutAttributes::GetFloat);
-  const auto fade = Opt<float>(a, "fadeTime", &LayoutAttributes::GetFloat);
-  const auto wait = Opt<float>(a, "waitTime", &LayoutAttributes::GetFloat);
+  const auto y = OptAttribute<float>(a, "y", &LayoutAttributes::GetFloat);
+  const auto ytime = OptAttribute<float>(a, "Ytime", &LayoutAttributes::GetFloat);
+  const auto fade = OptAttribute<float>(a, "fadeTime", &LayoutAttributes::GetFloat);
+  const auto wait = OptAttribute<float>(a, "waitTime", &LayoutAttributes::GetFloat);
   for (const auto& [name, value] : {std::pair{"Ytime", ytime}, std::pair{"fadeTime", fade}, std::pair{"waitTime", wait}})
     if (value && *value < 0.0f) a.Fail(name, "must be 0 or more");
   return [=](SceneObject& o, LayoutContext&) {
@@ -143,7 +139,7 @@ LayoutBuilder ParseMainFlyText(LayoutAttributes& a) {
 }
 
 LayoutBuilder ParseLoadPanel(LayoutAttributes& a) {
-  const auto loadTime = Opt<float>(a, "loadTime", &LayoutAttributes::GetFloat);
+  const auto loadTime = OptAttribute<float>(a, "loadTime", &LayoutAttributes::GetFloat);
   const auto curve = ReadEase(a, "curve");
   if (loadTime && *loadTime <= 0.0f) a.Fail("loadTime", "must be above 0");
   return [=](SceneObject& o, LayoutContext&) {
