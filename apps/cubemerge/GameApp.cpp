@@ -1,6 +1,11 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
@@ -24,10 +29,13 @@
 #include "game/services/AudioMgr.h"
 #include "game/services/Vibration.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebRequest.h"
 #include "GameCommands.h"
 #include "game/ads/ADToast.h"
 #include "game/analytics/ServerSettings.h"
+#include "game/config/ConfigPath.h"
+#include "game/config/TableChecker.h"
 #include "game/services/CommonTool.h"
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIFramework.h"
@@ -46,6 +54,71 @@ engine::driver::StoreEntry ToEntry(const engine::PrefEntry& e) {
   out.type = engine::ToString(e.Kind());
   std::visit([&out](const auto& v) { out.value = v; }, e.value);
   return out;
+}
+
+// A headless screenshot starts the software GL driver, whose shader cache would otherwise land
+// under the home folder: a headless run writes nowhere but its data folder, so the cache goes to
+// DIR/cache/mesa (or is switched off when that folder cannot be made). Set before any GL start;
+// a cache place the environment already chose is kept.
+void KeepShaderCacheInDataFolder(const std::filesystem::path& dataDir) {
+  if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_SHADER_CACHE_DISABLE")) return;
+  const std::filesystem::path cache = dataDir / "cache" / "mesa";
+  std::error_code ec;
+  std::filesystem::create_directories(cache, ec);
+  if (ec) {
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    CM_LOG_WARN("GAME", "cannot make %s (%s): the GL shader cache is off", cache.string().c_str(), ec.message().c_str());
+    return;
+  }
+  ::setenv("MESA_SHADER_CACHE_DIR", cache.string().c_str(), 1);
+}
+
+// The tables of the game, whichever set the language picks, are read from `dir` instead of the
+// shipped folders. The folder must hold the four tables and pass the same checks as the table
+// checker; else the reason, as file:line: reason.
+bool UseTableFolder(engine::AssetLoader& assets, const std::filesystem::path& dir, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    error = dir.string() + ":0: --tables: not a folder of game tables";
+    return false;
+  }
+  const ConfigErrors errors = TableChecker::CheckLanguageFolder(dir);
+  if (!errors.empty()) {
+    error = errors.front().ToString();
+    for (size_t i = 1; i < errors.size(); ++i) error += "\n" + errors[i].ToString();
+    return false;
+  }
+  for (const char* set : {"Default/", "Indonesian/"}) {
+    const std::string prefix = std::string(ConfigPath::XmlPathBase).substr(std::string_view("Assets/Resources/").size()) + set;
+    assets.RegisterGenerator(prefix, [dir, prefix](std::string_view key) -> engine::AnyAsset {
+      const std::string name(key.substr(prefix.size()));
+      if (name.empty() || name.find('/') != std::string::npos) return {};
+      const std::filesystem::path file = dir / name;
+      std::ifstream in(file, std::ios::binary);
+      if (!in) return {};
+      auto text = std::make_shared<engine::TextAsset>();
+      text->key = std::string(key);
+      text->filePath = file;
+      std::ostringstream buffer;
+      buffer << in.rdbuf();
+      text->text = std::move(buffer).str();
+      return engine::MakeAsset(std::move(text));
+    });
+  }
+  CM_LOG_INFO("GAME", "game tables from %s", dir.string().c_str());
+  return true;
+}
+
+// Says what --lang does when the name gives no texts of its own: a name the game does not know
+// reads as English, a known one without texts (the Chinese names) only changes the mode.
+void LogLanguage(const std::optional<std::string>& flag, const std::string& language) {
+  if (!flag) return;
+  const auto& withTexts = engine::LanguagesWithTexts();
+  if (!engine::DeviceInfo::IsLanguageName(*flag) || language == "Unknown") {
+    CM_LOG_WARN("GAME", "--lang %s: not a language the game knows; texts in English", flag->c_str());
+  } else if (std::find(withTexts.begin(), withTexts.end(), language) == withTexts.end()) {
+    CM_LOG_INFO("GAME", "--lang %s: no texts in this language; texts in English", flag->c_str());
+  }
 }
 
 engine::ui::PointerPhase ToPointerPhase(engine::TouchPhase phase) {
@@ -97,13 +170,19 @@ bool GameApp::Start(std::string& error) {
     m_scene.SetClock(std::move(clock));
   }
   CM_LOG_INFO("GAME", "settings: %s", m_settings.ToLogString().c_str());
+  if (m_options.headless) KeepShaderCacheInDataFolder(m_options.dataDir);
 
   engine::AppDesc desc;
   desc.headless = m_options.headless;
   desc.window.width = m_width;
   desc.window.height = m_height;
   desc.targetFrameRate = 80;
-  if (!m_app.Init(desc, &error)) return false;
+  // Nobody watches a browser in a headless run: addresses are recorded for the driver's `urls`.
+  engine::SetUrlOpening(m_options.headless ? engine::UrlOpening::Record : engine::UrlOpening::Browser);
+  if (!m_app.Init(desc, &error)) {
+    m_startFailureCode = 1;
+    return false;
+  }
   if (engine::Window* window = m_app.GetWindow()) window->GetDrawableSize(m_width, m_height);
 
   m_events = &m_scene.AddSystem<engine::ui::EventSystem>(engine::ui::EventSystem::kSystemOrder);
@@ -121,6 +200,7 @@ bool GameApp::Start(std::string& error) {
   engine::sdk::ApplySdkSettings(m_settings);
 
   PlayAssets::Register(m_assets);
+  if (m_options.tablesDir && !UseTableFolder(m_assets, *m_options.tablesDir, error)) return false;
   m_layouts = std::make_unique<engine::ui::LayoutLibrary>(m_assets);
   BuildCanvas();
 
@@ -130,6 +210,7 @@ bool GameApp::Start(std::string& error) {
   deviceDesc.appVersion = m_settings.appVersion;
   deviceDesc.packageId = m_settings.packageId;
   engine::DeviceInfo device(deviceDesc);
+  LogLanguage(m_options.language, device.GetSystemLanguage());
 
   ServerSettings::Set(ServerSettings::From(m_settings, device.GetSystemLanguage()));
   CommonTool::Configure(m_settings, device.GetDeviceUniqueIdentifier());
@@ -261,12 +342,39 @@ engine::driver::SoundsReport GameApp::DrainSounds() {
   return report;
 }
 
+engine::ManualWallClock* GameApp::GetManualClock() {
+  // A headless run has no player looking at a real clock: on first use it moves to a manual
+  // clock that starts at the system's now and then runs with game time.
+  if (!m_manualClock && m_options.headless) {
+    auto clock = std::make_unique<engine::ManualWallClock>(m_scene.GetClock().Now());
+    m_manualClock = clock.get();
+    m_scene.SetClock(std::move(clock));
+    CM_LOG_INFO("GAME", "the wall clock is now set by the driver (from %s)", m_manualClock->Now().ToString().c_str());
+  }
+  return m_manualClock;
+}
+
+void GameApp::InjectTouch(engine::ui::PointerPhase phase, glm::vec2 point) {
+  engine::TouchPhase touch = engine::TouchPhase::Canceled;
+  switch (phase) {
+    case engine::ui::PointerPhase::Began: touch = engine::TouchPhase::Began; break;
+    case engine::ui::PointerPhase::Moved: touch = engine::TouchPhase::Moved; break;
+    case engine::ui::PointerPhase::Stationary: touch = engine::TouchPhase::Stationary; break;
+    case engine::ui::PointerPhase::Ended: touch = engine::TouchPhase::Ended; break;
+    case engine::ui::PointerPhase::Canceled: touch = engine::TouchPhase::Canceled; break;
+  }
+  // Through the platform input, as a finger would come: the UI and the launcher both see it.
+  m_app.GetInput().InjectTouch(0, touch, point.x, point.y);
+}
+
+std::vector<std::string> GameApp::DrainOpenedUrls() { return engine::DrainOpenedUrls(); }
+
 engine::SceneObject* GameApp::FindWindow(std::string_view className) {
   return GameCommands::FindWindow(m_scene, className);
 }
 
 int GameApp::RunDriver() {
-  engine::driver::Driver driver(*this, m_settings.appVersion);
+  engine::driver::Driver driver(*this, CUBEMERGE_VERSION, m_settings.appVersion);
   RegisterGameCommands(driver);
   if (m_options.script) return driver.RunScript(m_options.script->string(), std::cout);
   return driver.Run(std::cin, std::cout);

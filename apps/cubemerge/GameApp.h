@@ -31,8 +31,11 @@ class GameApp final : public engine::driver::DriverHost {
   ~GameApp() override;
 
   // Builds the scene and runs the game's start-up; false with the reason (file:line: reason) when
-  // the tables or the settings cannot be used.
+  // the tables or the settings cannot be used, or when the window cannot be had.
   bool Start(std::string& error);
+  // The exit code of a failed Start: 1 when the platform (window, video) failed, 3 when the
+  // game's tables, layouts or settings cannot be used.
+  int StartFailureCode() const { return m_startFailureCode; }
   // Runs until the player quits (windowed) or the commands end (headless); the exit code.
   int Run();
 
@@ -48,7 +51,9 @@ class GameApp final : public engine::driver::DriverHost {
   bool HasStore() const override { return m_store.IsOpen(); }
   std::optional<engine::driver::StoreEntry> ReadStore(const std::string& key) override;
   std::vector<engine::driver::StoreEntry> ReadStorePrefix(const std::string& prefix) override;
-  engine::ManualWallClock* GetManualClock() override { return m_manualClock; }
+  engine::ManualWallClock* GetManualClock() override;
+  void InjectTouch(engine::ui::PointerPhase phase, glm::vec2 point) override;
+  std::vector<std::string> DrainOpenedUrls() override;
   engine::driver::SoundsReport DrainSounds() override;
   engine::SceneObject* FindWindow(std::string_view className) override;
 
@@ -78,4 +83,5 @@ class GameApp final : public engine::driver::DriverHost {
   engine::UiBatch m_uiBatch;
   engine::ui::UiRenderer m_uiRenderer;
   int m_width = 540, m_height = 960;
+  int m_startFailureCode = 3;
 };

@@ -165,7 +165,7 @@ void Register(engine::driver::Driver& driver, engine::driver::DriverHost& host, 
     else if (phaseName == "ended")
       phase = engine::TouchPhase::Ended;
     else
-      return CommandResult::Error("phase must be began, moved or ended");
+      return CommandResult::Error("phase must be began, moved, stationary or ended");
     double x = 0.0, y = 0.0;
     if (!engine::driver::CommandArgs::Number(cmd, "x", -1e6, 1e6, x, error) ||
         !engine::driver::CommandArgs::Number(cmd, "y", -1e6, 1e6, y, error))

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     GameApp app(options, settings, store);
     if (!app.Start(error)) {
       std::fprintf(stderr, "cubemerge: %s\n", error.c_str());
-      code = 3;
+      code = app.StartFailureCode();
     } else {
       code = app.Run();
     }

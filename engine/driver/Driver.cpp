@@ -1,6 +1,8 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/WallClock.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine::driver {
 namespace {
@@ -72,6 +75,93 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong, size_t limit) 
     else
       tooLong = true;
   }
+}
+
+// A point `distance` along the line through `points` (`lengths[i]`: distance from the first point
+// to point i).
+glm::vec2 PointAlong(const std::vector<glm::vec2>& points, const std::vector<double>& lengths, double distance) {
+  for (size_t i = 1; i < points.size(); ++i) {
+    if (distance > lengths[i] && i + 1 < points.size()) continue;
+    const double span = lengths[i] - lengths[i - 1];
+    const double t = span > 0.0 ? std::clamp((distance - lengths[i - 1]) / span, 0.0, 1.0) : 1.0;
+    return points[i - 1] + (points[i] - points[i - 1]) * static_cast<float>(t);
+  }
+  return points.back();
+}
+
+// The drag's finger path from the command: the centre of a UI element moved by (dx, dy), or the
+// points as given.
+bool DragPoints(DriverHost& host, const json& cmd, std::vector<glm::vec2>& points, std::string& error) {
+  const bool hasPath = cmd.contains("path"), hasPoints = cmd.contains("points");
+  if (hasPath == hasPoints) {
+    error = "give path with dx and dy, or points";
+    return false;
+  }
+  if (hasPath) {
+    std::string path;
+    double dx = 0.0, dy = 0.0;
+    if (!CommandArgs::String(cmd, "path", path, error) || !CommandArgs::Number(cmd, "dx", -1e5, 1e5, dx, error) ||
+        !CommandArgs::Number(cmd, "dy", -1e5, 1e5, dy, error))
+      return false;
+    UiQuery query(host);
+    SceneObject* target = query.Resolve(path);
+    if (!target) {
+      error = "not found";
+      return false;
+    }
+    glm::vec2 start(0.0f);
+    error = query.CheckTap(*target, start);
+    if (!error.empty()) return false;
+    points = {start, start + glm::vec2(static_cast<float>(dx), static_cast<float>(dy))};
+    return true;
+  }
+  const json& list = cmd["points"];
+  const std::string shape = "points must be a list of 1 to " + std::to_string(Driver::kMaxDragPoints) +
+                            " screen points [x, y], each a number from -1000000 to 1000000";
+  if (!list.is_array() || list.empty() || list.size() > Driver::kMaxDragPoints) {
+    error = shape;
+    return false;
+  }
+  for (const json& p : list) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+      error = shape;
+      return false;
+    }
+    const double x = p[0].get<double>(), y = p[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6) {
+      error = shape;
+      return false;
+    }
+    points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  }
+  return true;
+}
+
+// A finger that goes down, moves a step every frame for the given seconds and lifts: a frame for
+// the press, one per move, one for the release, the way a real finger reaches the event system
+// (so scroll views get their begin, drag and end) and the play field.
+CommandResult Drag(DriverHost& host, const json& cmd) {
+  std::string error;
+  const double dt = host.GetFrameDeltaTime() > 0.0f ? host.GetFrameDeltaTime() : 0.0125;
+  double seconds = 0.0;
+  if (!CommandArgs::Number(cmd, "seconds", 0.0, dt * static_cast<double>(Driver::kMaxFramesPerCommand), seconds, error))
+    return CommandResult::Error(error);
+  std::vector<glm::vec2> points;
+  if (!DragPoints(host, cmd, points, error)) return CommandResult::Error(error);
+  std::vector<double> lengths(points.size(), 0.0);
+  for (size_t i = 1; i < points.size(); ++i)
+    lengths[i] = lengths[i - 1] + static_cast<double>(glm::length(points[i] - points[i - 1]));
+  const int moves = static_cast<int>(std::clamp<int64_t>(std::llround(seconds / dt), 1, Driver::kMaxFramesPerCommand));
+  host.InjectTouch(ui::PointerPhase::Began, points.front());
+  host.StepFrames(1);
+  for (int i = 1; i <= moves; ++i) {
+    const double along = lengths.back() * static_cast<double>(i) / static_cast<double>(moves);
+    host.InjectTouch(ui::PointerPhase::Moved, i == moves ? points.back() : PointAlong(points, lengths, along));
+    host.StepFrames(1);
+  }
+  host.InjectTouch(ui::PointerPhase::Ended, points.back());
+  host.StepFrames(1);
+  return CommandResult::Ok(json{{"frames", moves + 2}});
 }
 
 json EntryJson(const StoreEntry& e) { return json{{"key", e.key}, {"type", e.type}, {"value", e.value}}; }
@@ -154,13 +244,22 @@ bool CommandArgs::String(const json& cmd, const char* name, std::string& out, st
   return true;
 }
 
-Driver::Driver(DriverHost& host, std::string version) : m_host(host), m_version(std::move(version)) { RegisterBuiltins(); }
+void DriverHost::InjectTouch(ui::PointerPhase phase, glm::vec2 point) {
+  if (ui::EventSystem* events = GetEventSystem()) events->FeedPointer(0, point, phase);
+}
+
+Driver::Driver(DriverHost& host, std::string version, std::string appVersion)
+    : m_host(host), m_version(std::move(version)), m_appVersion(std::move(appVersion)) {
+  RegisterBuiltins();
+}
 
 void Driver::RegisterCommand(std::string name, CommandHandler handler) { m_commands[std::move(name)] = std::move(handler); }
 
 bool Driver::HasCommand(std::string_view name) const { return m_commands.find(name) != m_commands.end(); }
 
-std::string Driver::Handshake() const { return Dump(json{{"ok", true}, {"ready", true}, {"version", m_version}}); }
+std::string Driver::Handshake() const {
+  return Dump(json{{"ok", true}, {"ready", true}, {"version", m_version}, {"appVersion", m_appVersion}});
+}
 
 std::optional<std::string> Driver::HandleLine(std::string_view line) {
   if (IsBlank(line)) return std::nullopt;
@@ -267,7 +366,7 @@ void Driver::RegisterBuiltins() {
     else if (phaseName == "moved") phase = ui::PointerPhase::Moved;
     else if (phaseName == "stationary") phase = ui::PointerPhase::Stationary;
     else if (phaseName == "ended") phase = ui::PointerPhase::Ended;
-    else return CommandResult::Error("phase must be began, moved or ended");
+    else return CommandResult::Error("phase must be began, moved, stationary or ended");
     double x = 0.0, y = 0.0;
     if (!CommandArgs::Number(cmd, "x", -1e6, 1e6, x, error) || !CommandArgs::Number(cmd, "y", -1e6, 1e6, y, error))
       return CommandResult::Error(error);
@@ -311,8 +410,6 @@ void Driver::RegisterBuiltins() {
   RegisterCommand("clock", [&host](const json& cmd) {
     std::string error;
     const bool set = cmd.contains("set"), advance = cmd.contains("advance");
-    ManualWallClock* clock = host.GetManualClock();
-    if ((set || advance) && !clock) return CommandResult::Error("the wall clock cannot be set in this run");
     std::optional<DateTime> when;
     double seconds = 0.0;
     if (set) {
@@ -323,9 +420,26 @@ void Driver::RegisterBuiltins() {
     }
     // A century either way is plenty for any test and keeps the arithmetic exact.
     if (advance && !CommandArgs::Number(cmd, "advance", -3.2e9, 3.2e9, seconds, error)) return CommandResult::Error(error);
-    if (when) clock->Set(*when);
-    if (advance) clock->Advance(seconds);
+    if (set || advance) {
+      ManualWallClock* clock = host.GetManualClock();
+      if (!clock) return CommandResult::Error("the wall clock cannot be set in this run");
+      DateTime target = when ? *when : clock->Now();
+      if (advance) target = target.AddSeconds(seconds);
+      // Dates outside these years cannot be stored and read back by the game.
+      if (target.Year() < kFirstClockYear || target.Year() > kLastClockYear)
+        return CommandResult::Error("the clock must stay within the years " + std::to_string(kFirstClockYear) + " to " +
+                                    std::to_string(kLastClockYear) + " (" + target.ToString() + " is not)");
+      clock->Set(target);
+    }
     return CommandResult::Ok(json{{"now", host.GetScene().GetClock().Now().ToString()}});
+  });
+
+  RegisterCommand("drag", [&host](const json& cmd) { return Drag(host, cmd); });
+
+  RegisterCommand("urls", [&host](const json&) {
+    json urls = json::array();
+    for (const std::string& url : host.DrainOpenedUrls()) urls.push_back(url);
+    return CommandResult::Ok(json{{"urls", std::move(urls)}});
   });
 
   RegisterCommand("sounds", [&host](const json&) {
@@ -339,6 +453,12 @@ void Driver::RegisterBuiltins() {
     std::string error, file;
     if (!CommandArgs::String(cmd, "file", file, error)) return CommandResult::Error(error);
     if (file.empty() || file.find('\0') != std::string::npos) return CommandResult::Error("file must be a file path");
+    // Writing into a FIFO or a device would wait for a reader for ever, and a folder cannot be
+    // written at all: only a regular file is replaced.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return CommandResult::Error("file must be a regular file: " + file + " is not one");
     const std::string why = host.Screenshot(file);
     if (!why.empty()) return CommandResult::Error(why);
     return CommandResult::Ok(json{{"file", file}});

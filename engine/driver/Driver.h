@@ -41,14 +41,20 @@ class Driver {
  public:
   static constexpr size_t kMaxLineBytes = 1 << 20;
   static constexpr int64_t kMaxFramesPerCommand = 1000000;
+  static constexpr size_t kMaxDragPoints = 1000;
+  // The wall clock stays within the years the game's stored dates can be read back in.
+  static constexpr int kFirstClockYear = 2000;
+  static constexpr int kLastClockYear = 9999;
 
-  explicit Driver(DriverHost& host, std::string version = CUBEMERGE_VERSION);
+  // `version` is the build's (what --version prints); `appVersion` the version the game reports
+  // to its servers (the app_version setting).
+  explicit Driver(DriverHost& host, std::string version = CUBEMERGE_VERSION, std::string appVersion = "");
 
   // Adds a command or replaces one (built-in ones included).
   void RegisterCommand(std::string name, CommandHandler handler);
   bool HasCommand(std::string_view name) const;
 
-  // {"ok":true,"ready":true,"version":"..."}
+  // {"ok":true,"ready":true,"version":"...","appVersion":"..."}
   std::string Handshake() const;
   // The answer line (without newline) for one input line; nullopt for a blank line.
   std::optional<std::string> HandleLine(std::string_view line);
@@ -66,6 +72,7 @@ class Driver {
 
   DriverHost& m_host;
   std::string m_version;
+  std::string m_appVersion;
   std::map<std::string, CommandHandler, std::less<>> m_commands;
   bool m_quit = false;
 };

@@ -16,6 +16,7 @@ class Scene;
 class SceneObject;
 namespace ui {
 class EventSystem;
+enum class PointerPhase;
 }
 }  // namespace engine
 
@@ -63,8 +64,17 @@ class DriverHost {
   virtual std::optional<StoreEntry> ReadStore(const std::string& key) { (void)key; return std::nullopt; }
   virtual std::vector<StoreEntry> ReadStorePrefix(const std::string& prefix) { (void)prefix; return {}; }
 
-  // The settable wall clock of the scene; nullptr when the clock is the system's.
+  // The settable wall clock of the scene; nullptr when it cannot be set in this run. A headless
+  // run may switch from the system clock to a manual one (starting at the system's now) here.
   virtual ManualWallClock* GetManualClock() { return nullptr; }
+
+  // One touch of finger 0 at a screen pixel (origin top left), seen from the next frame on. The
+  // game sends it through its platform input so that the UI and the play field both get it; the
+  // default hands it to the event system alone.
+  virtual void InjectTouch(ui::PointerPhase phase, glm::vec2 point);
+
+  // Addresses handed to the system browser since the last call.
+  virtual std::vector<std::string> DrainOpenedUrls() { return {}; }
 
   // Sounds started and haptic pulses since the last call.
   virtual SoundsReport DrainSounds() { return {}; }

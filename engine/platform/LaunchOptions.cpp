@@ -86,7 +86,9 @@ std::optional<std::filesystem::path> LaunchOptions::SettingsFile() const {
   if (settingsFile) return settingsFile;
   std::error_code ec;
   const std::filesystem::path candidate = dataDir / "settings.toml";
-  if (std::filesystem::exists(candidate, ec)) return candidate;
+  // Whatever is there (a folder, a link to nothing) is the player's settings file and must read as
+  // one; only a missing name means the built-in defaults.
+  if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
   return std::nullopt;
 }
 
@@ -127,8 +129,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
       if (flag == "--help" || flag == "-h") o.help = true;
       continue;
     }
-    static const char* const kValued[] = {"--script", "--data-dir", "--settings", "--seed",       "--lang",
-                                          "--clock",  "--admin-url", "--attribution", "--fixed-dt", "--size"};
+    static const char* const kValued[] = {"--script",      "--data-dir", "--settings", "--seed",   "--lang",  "--clock",
+                                          "--admin-url",   "--attribution", "--fixed-dt", "--size", "--tables"};
     bool known = false;
     for (const char* name : kValued) known |= flag == name;
     if (!known) {
@@ -144,7 +146,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
       return fail(flag + " needs a value");
     }
 
-    if (flag == "--script" || flag == "--data-dir" || flag == "--settings") {
+    if (flag == "--tables") {
+      if (value.empty()) return fail("--tables needs a folder of game tables");
+      o.tablesDir = value;
+    } else if (flag == "--script" || flag == "--data-dir" || flag == "--settings") {
       if (value.empty()) return fail(flag + " needs a file or folder name");
       if (flag == "--script") o.script = value;
       if (flag == "--data-dir") {
@@ -162,6 +167,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
     } else if (flag == "--clock") {
       const std::optional<DateTime> clock = DateTime::Parse(value);
       if (!clock) return fail("--clock: '" + value + "' is not a time of the form \"MM/DD/YYYY HH:MM:SS\"");
+      // Dates outside these years cannot be stored and read back by the game.
+      if (clock->Year() < 2000 || clock->Year() > 9999) return fail("--clock: '" + value + "' is not within the years 2000 to 9999");
       o.clock = *clock;
     } else if (flag == "--admin-url") {
       const std::optional<std::string> url = NormalizeServerUrl(value);
@@ -192,23 +199,38 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
   return result;
 }
 
+const std::vector<std::string>& LanguagesWithTexts() {
+  static const std::vector<std::string> names = {"English", "Indonesian", "Portuguese"};
+  return names;
+}
+
 std::string LaunchOptionsHelp() {
   return "usage: cubemerge [flags]\n"
          "  --headless                 run without a window\n"
          "  --drive                    read automation commands from stdin (with --headless)\n"
          "  --script FILE              read automation commands from FILE, then exit\n"
          "  --data-dir DIR             folder of the player's store, settings and logs\n"
-         "                             (default $XDG_DATA_HOME/cubemerge)\n"
+         "                             (default $XDG_DATA_HOME/cubemerge, else ~/.local/share/cubemerge)\n"
          "  --settings FILE            TOML settings (default DIR/settings.toml if present)\n"
          "  --seed N                   seed of every random draw\n"
-         "  --lang NAME                the device language (English, Indonesian, ChineseSimplified, ...)\n"
-         "  --clock \"MM/DD/YYYY HH:MM:SS\"  start the wall clock there\n"
+         "  --lang NAME                the device language; texts exist in English, Indonesian and\n"
+         "                             Portuguese; Chinese names (ChineseSimplified, ChineseTraditional,\n"
+         "                             Chinese) only switch to the restricted mode; other names read as\n"
+         "                             English and are logged\n"
+         "  --clock \"MM/DD/YYYY HH:MM:SS\"  start the wall clock there (years 2000 to 9999)\n"
          "  --admin-url URL            admin server address (scheme, host, port)\n"
          "  --attribution MODE         organic | non-organic | fail | never\n"
          "  --fixed-dt S               frame time of one headless frame (default 0.0125)\n"
+         "  --tables DIR               a folder of game tables (WeightConfig.xml, RateWeightConfig.xml,\n"
+         "                             BaseConfig.xml, LanguageConfig.xml) instead of the shipped set\n"
          "  --size WxH                 window or offscreen size in pixels (default 540x960)\n"
          "  --version                  print the version and exit\n"
-         "  --help                     print this text and exit\n";
+         "  --help                     print this text and exit\n"
+         "exit codes:\n"
+         "  0  ended normally (--help, --version, quit, end of a script)\n"
+         "  1  the data folder is in use by another game, or no window or GPU in windowed mode\n"
+         "  2  bad flags, or the script cannot be read\n"
+         "  3  unusable tables, layouts or settings (the message names file, line and reason)\n";
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::optional<DateTime> clock;
   std::optional<std::string> adminUrl;          // already checked with NormalizeServerUrl
   std::optional<AttributionMode> attribution;
+  std::optional<std::filesystem::path> tablesDir;  // game tables instead of the shipped set
   double fixedDt = 0.0125;                      // seconds of one headless frame
   int width = 540;
   int height = 960;
@@ -56,6 +57,9 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv, const En
 std::optional<std::filesystem::path> DefaultDataDir(const EnvLookup& env = ProcessEnv);
 // Creates the folder and its parents when missing; false with `error` when it cannot.
 bool EnsureDataDir(const std::filesystem::path& dir, std::string& error);
+
+// The languages the game has texts in (the --lang names that change what the player reads).
+const std::vector<std::string>& LanguagesWithTexts();
 
 // The --help text.
 std::string LaunchOptionsHelp();

@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include <cctype>
 #include <cerrno>
+#include <deque>
+#include <mutex>
 #include <string>
 
 #include "engine/scene/Log.h"
@@ -14,9 +18,33 @@ namespace engine {
 
 namespace {
 std::string& Launcher() {
-  static std::string program = "xdg-open";
+  static std::string program;
   return program;
 }
+
+struct UrlLog {
+  std::mutex mutex;
+  UrlOpening mode = UrlOpening::Browser;
+  std::deque<std::string> opened;
+};
+
+UrlLog& Log() {
+  static UrlLog log;
+  return log;
+}
+
+// The start of an address as a log line may show it: printable ASCII only.
+std::string Printable(std::string_view url) {
+  std::string out;
+  for (char c : url.substr(0, 80)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    out.push_back(u > 0x20 && u < 0x7F ? c : '?');
+  }
+  if (url.size() > 80) out += "...";
+  return out;
+}
+
+OpenUrlResult Launch(const std::string& url, const std::string& program);
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -27,6 +55,18 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 void SetUrlLauncher(std::string program) { Launcher() = std::move(program); }
+
+void SetUrlOpening(UrlOpening mode) {
+  std::lock_guard<std::mutex> lock(Log().mutex);
+  Log().mode = mode;
+}
+
+std::vector<std::string> DrainOpenedUrls() {
+  std::lock_guard<std::mutex> lock(Log().mutex);
+  std::vector<std::string> out(Log().opened.begin(), Log().opened.end());
+  Log().opened.clear();
+  return out;
+}
 
 bool IsOpenableUrl(std::string_view url) {
   if (url.size() > 8192) return false;
@@ -45,11 +85,34 @@ bool IsOpenableUrl(std::string_view url) {
 
 OpenUrlResult OpenUrl(std::string_view urlView) {
   if (!IsOpenableUrl(urlView)) {
-    CM_LOG_WARN("URL", "refusing to open an address that is not http(s)");
+    CM_LOG_WARN("URL", "refusing to open an address that is not http(s): %s", Printable(urlView).c_str());
     return OpenUrlResult::Rejected;
   }
   const std::string url(urlView);
+  UrlOpening mode;
+  {
+    std::lock_guard<std::mutex> lock(Log().mutex);
+    mode = Log().mode;
+    Log().opened.push_back(url);
+    while (Log().opened.size() > kMaxRecordedUrls) Log().opened.pop_front();
+  }
+  if (mode == UrlOpening::Record) {
+    CM_LOG_INFO("URL", "headless: recorded %s instead of opening it", Printable(url).c_str());
+    return OpenUrlResult::Opened;
+  }
   const std::string program = Launcher();
+  if (program.empty()) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      CM_LOG_WARN("URL", "cannot open the browser: %s", SDL_GetError());
+      return OpenUrlResult::Failed;
+    }
+    return OpenUrlResult::Opened;
+  }
+  return Launch(url, program);
+}
+
+namespace {
+OpenUrlResult Launch(const std::string& url, const std::string& program) {
   int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   // The exec-failure pipe closes on a successful exec, so an empty read means the browser runs.
   int report[2] = {-1, -1};
@@ -101,5 +164,6 @@ OpenUrlResult OpenUrl(std::string_view urlView) {
   }
   return OpenUrlResult::Opened;
 }
+}  // namespace
 
 }  // namespace engine

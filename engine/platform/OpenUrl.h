@@ -1,10 +1,13 @@
 #pragma once
-// Opens a web page in the system browser: only http and https addresses, handed to xdg-open as
-// one argument through fork and exec (never a shell), so nothing in the address can run a
-// command. The browser's output never reaches standard output (the automation channel).
+// Opens a web page in the system browser: only http and https addresses, handed over as one
+// argument (SDL_OpenURL, or a launcher program through fork and exec; never a shell), so nothing
+// in the address can run a command. The browser's output never reaches standard output (the
+// automation channel). Headless runs record the addresses and open nothing; the driver's `urls`
+// reads them.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +20,18 @@ bool IsOpenableUrl(std::string_view url);
 // Failed: the launcher could not be started.
 OpenUrlResult OpenUrl(std::string_view url);
 
-// The program started for a URL ("xdg-open" by default, looked up on PATH).
+// The program started for a URL, looked up on PATH; empty (the default) hands the address to
+// SDL_OpenURL.
 void SetUrlLauncher(std::string program);
+
+// Browser: addresses go to the system browser (windowed runs). Record: they are only recorded
+// (headless runs, where no one looks at a browser).
+enum class UrlOpening { Browser, Record };
+void SetUrlOpening(UrlOpening mode);
+
+// The openable addresses passed to OpenUrl since the last call, oldest first (in both modes; the
+// newest kMaxRecordedUrls are kept).
+inline constexpr size_t kMaxRecordedUrls = 256;
+std::vector<std::string> DrainOpenedUrls();
 
 }  // namespace engine

@@ -92,6 +92,13 @@ std::optional<std::string> NormalizeServerUrl(std::string_view url) {
 }
 
 bool Settings::Load(const std::filesystem::path& file, Settings& out, std::string& error) {
+  // A folder opens as an empty stream, which would read as "no settings": only a regular file
+  // (or a link to one) is a settings file.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ":0: the settings file is not a regular file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ":0: cannot read the settings file";
@@ -99,6 +106,10 @@ bool Settings::Load(const std::filesystem::path& file, Settings& out, std::strin
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ":0: cannot read the settings file";
+    return false;
+  }
   return Parse(text.str(), file.string(), out, error);
 }
 

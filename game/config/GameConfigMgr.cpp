@@ -55,11 +55,10 @@ ConfigErrors GameConfigMgr::LoadConfig(ConfigMgr& configmgr, const std::string& 
   if (WeightConfig) WeightConfig->SetRandom(&random);
   if (RateWeightConfig) RateWeightConfig->SetRandom(&random);
   if (languageConfig) {
-    const std::string file = configmgr.GetAssets()
-                                 .ResolveFile(indonesian ? ConfigPath::IndonesianLanguageConfig
-                                                         : ConfigPath::DefaultLanguageConfig)
-                                 .value_or("")
-                                 .string();
+    // The file the table came from (a --tables folder's, when the game was given one).
+    const auto text = configmgr.GetAssets().Load<engine::TextAsset>(indonesian ? ConfigPath::IndonesianLanguageConfig
+                                                                               : ConfigPath::DefaultLanguageConfig);
+    const std::string file = text ? text->filePath.string() : std::string();
     for (ConfigError error : languageConfig->InitData()) {
       error.file = file;
       errors.push_back(std::move(error));

@@ -164,10 +164,19 @@ engine::SceneObject* UIMgr::JudgeCacheAndShow(const std::string& uiPath, bool on
 
 engine::SceneObject* UIMgr::Instantiate(const std::string& uiPath, std::shared_ptr<const void>& handle) {
   if (!m_scene) return nullptr;
-  std::shared_ptr<const engine::ui::LayoutAsset> layout = m_layouts->Load(uiPath);
-  if (!layout) return nullptr;
-  engine::SceneObject* obj = m_layouts->Instantiate(*layout, *m_scene, nullptr);
-  if (obj) handle = layout;
+  m_lastLoadError.clear();
+  std::shared_ptr<const engine::ui::LayoutAsset> layout = m_layouts->Load(uiPath, &m_lastLoadError);
+  if (!layout) {
+    if (m_lastLoadError.empty()) m_lastLoadError = uiPath + ": the layout cannot be loaded";
+    return nullptr;
+  }
+  engine::SceneObject* obj = m_layouts->Instantiate(*layout, *m_scene, nullptr, &m_lastLoadError);
+  if (obj) {
+    handle = layout;
+    m_lastLoadError.clear();
+  } else if (m_lastLoadError.empty()) {
+    m_lastLoadError = uiPath + ": the layout cannot be made";
+  }
   return obj;
 }
 

@@ -106,6 +106,9 @@ class UIMgr {
   engine::Scene& GetScene() const { return *m_scene; }
   // Hidden windows kept for reuse under a key.
   size_t HiddenCount(const std::string& uiPath) const;
+  // Why the most recent window layout could not be made (file:line: reason); empty after one that
+  // loaded.
+  const std::string& LastLoadError() const { return m_lastLoadError; }
 
   // State, in the order the game's code knows it.
   engine::WeakRef<engine::SceneObject> UICamera;
@@ -133,5 +136,6 @@ class UIMgr {
   std::unique_ptr<engine::ui::LayoutLibrary> m_ownLayouts;
   engine::ui::LayoutLibrary* m_layouts = nullptr;
   std::map<std::string, engine::AssetRequest> m_requests;
+  std::string m_lastLoadError;
   bool m_ready = false;
 };

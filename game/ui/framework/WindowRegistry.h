@@ -6,6 +6,7 @@
 //   });
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,13 @@ class WindowRegistry {
   static UIBase* Open(std::string_view className, const nlohmann::json& args, std::string* error = nullptr);
   static std::vector<std::string> Names();
 
-  // Argument helpers for openers: the i-th argument, or `def` when absent. A present argument of
-  // the wrong type throws nlohmann::json::type_error, which Open reports as bad arguments.
+  // A present argument of the wrong type; Open answers "bad arguments: argument I must be ...".
+  struct BadArgument : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  // Argument helpers for openers: the i-th argument, or `def` when absent (or null). A present
+  // argument of the wrong type throws BadArgument naming it and the type expected.
   static std::string ArgString(const nlohmann::json& args, size_t i, const std::string& def = "");
   static int64_t ArgInt(const nlohmann::json& args, size_t i, int64_t def = 0);
   static double ArgNumber(const nlohmann::json& args, size_t i, double def = 0.0);

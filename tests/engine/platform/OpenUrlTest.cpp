@@ -46,7 +46,7 @@ class FakeLauncher : public ::testing::Test {
     SetUrlLauncher(script.string());
   }
   void TearDown() override {
-    SetUrlLauncher("xdg-open");
+    SetUrlLauncher("");
     std::filesystem::remove_all(dir);
   }
   std::vector<std::string> WaitForArgs() {

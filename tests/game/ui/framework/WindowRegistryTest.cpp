@@ -38,17 +38,34 @@ TEST_F(WindowRegistryTest, ReportsWhyAWindowDidNotOpen) {
     nlohmann::json args;
     const char* error;
   };
+  // An opener that takes a whole number, and one whose layout is broken on its third line.
+  WindowRegistry::Register("UIWholeNumberTest", [](const nlohmann::json& args) -> UIBase* {
+    WindowRegistry::ArgInt(args, 0);
+    return nullptr;
+  });
+  AddLayout("Test/Broken", "<Layout>\n  <Object name=\"A\">\n    <Object name=\"B\">\n</Layout>\n");
+  WindowRegistry::Register("UIBrokenLayoutTest", [this](const nlohmann::json&) -> UIBase* {
+    engine::SceneObject* obj = mgr->CreateUIByPath("Test/Broken", false);
+    return obj ? obj->GetComponent<UIBase>() : nullptr;
+  });
   const Case cases[] = {
       {"NoSuchPanel", nlohmann::json::array(), "unknown window"},
-      {"UISimpleMsg", nlohmann::json::array({42}), "bad arguments"},
-      {"UISimpleMsg", nlohmann::json::object(), "bad arguments"},
+      // The argument and the type it must have, in the protocol's words.
+      {"UISimpleMsg", nlohmann::json::array({42}), "bad arguments: argument 0 must be a text"},
+      {"UISimpleMsg", nlohmann::json::array({"Hi", 3}), "bad arguments: argument 1 must be true or false"},
+      {"UISimpleMsg", nlohmann::json::object(), "bad arguments: args must be an array"},
+      {"UIWholeNumberTest", nlohmann::json::array({2.5}), "bad arguments: argument 0 must be a whole number"},
+      {"UIWholeNumberTest", nlohmann::json::array({"2"}), "bad arguments: argument 0 must be a whole number"},
+      {"UIWholeNumberTest", nlohmann::json::array({3.0}), "did not open"},
       {"UISimpleMsg", nlohmann::json::array({""}), "did not open"},
+      {"UIBrokenLayoutTest", nlohmann::json::array(), "did not open: Test/Broken.xml:"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.dump());
+    SCOPED_TRACE(std::string(c.window) + " " + c.args.dump());
     std::string error;
     EXPECT_EQ(WindowRegistry::Open(c.window, c.args, &error), nullptr);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << "library text leaked: " << error;
   }
   EXPECT_EQ(mgr->PanelCount(), 0);
 }
