@@ -47,11 +47,11 @@ class DriverFuzzTest : public ::testing::Test {
 
 TEST_F(DriverFuzzTest, RandomBytesTruncatedJsonWrongTypesAndHugeNumbers) {
   std::mt19937 rng(1234);
-  const std::vector<std::string> commands = {"step", "run", "tap", "touch", "ui", "tree", "store", "clock", "sounds", "screenshot"};
+  const std::vector<std::string> commands = {"step", "run", "tap", "touch", "ui", "tree", "store", "clock", "sounds", "screenshot", "drag", "urls"};
   const std::vector<std::string> values = {"0", "-1", "1e308", "-1e308", "18446744073709551616", "9223372036854775807",
                                            "3.5", "null", "true", "\"\"", "\"x\"", "[]", "{}", "[1,2]", "\"began\"",
                                            "\"UIMainPanel/@X/../..\"", "\"12/31/9999 23:59:59\"", "1e-320", "\"\\u0000\""};
-  const std::vector<std::string> keys = {"frames", "seconds", "path", "phase", "x", "y", "key", "prefix", "set", "advance", "file"};
+  const std::vector<std::string> keys = {"frames", "seconds", "path", "phase", "x", "y", "key", "prefix", "set", "advance", "file", "points", "dx", "dy"};
 
   std::vector<std::string> lines;
   for (int i = 0; i < 300; ++i) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFields.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace drivertest {
@@ -190,6 +195,102 @@ TEST_F(DriverTest, StoreClockSoundsAndScreenshot) {
   EXPECT_EQ(a["error"], "no GLES context");
 }
 
+TEST_F(DriverTest, DragMovesAScrollViewFrameByFrameAndLifts) {
+  // A list that scrolls vertically, 600 px of viewport over 2000 px of content.
+  SceneObject* list = Rect("List", window, {0, 300}, {800, 600});
+  list->AddComponent<ui::Image>();
+  SceneObject* content = Rect("Content", list, {0, 0}, {800, 2000});
+  auto* scroll = list->AddComponent<ui::ScrollRect>();
+  scroll->SetContent(&ui::RectTransform::Ensure(*content));
+  scroll->SetHorizontal(false);
+  scroll->SetMovementType(ui::ScrollRect::MovementType::Unrestricted);
+  scroll->SetInertia(false);
+  const float before = ui::RectTransform::Ensure(*content).GetAnchoredPosition().y;
+
+  // A finger up the screen by 300 px over a quarter second: 20 moves between press and lift.
+  json a = Send(R"({"cmd":"drag","path":"UIGameOverPanel/List","dx":0,"dy":-300,"seconds":0.25})");
+  ASSERT_EQ(a["ok"], true) << a.dump();
+  EXPECT_EQ(a["frames"], 22);
+  EXPECT_EQ(host.GetFrameCount(), 22);
+  EXPECT_FALSE(scroll->IsDragging()) << "the finger lifted";
+  EXPECT_NEAR(ui::RectTransform::Ensure(*content).GetAnchoredPosition().y - before, 300.0f, 1.0f)
+      << "the content follows the finger up";
+
+  // Through points: down 200 px, then back up 100 px.
+  const glm::vec2 centre = ui::RectTransform::Ensure(*list).GetScreenCenter();
+  a = Send(json{{"cmd", "drag"},
+                {"points", json::array({json::array({centre.x, centre.y}), json::array({centre.x, centre.y + 200}),
+                                        json::array({centre.x, centre.y + 100})})},
+                {"seconds", 0.1}});
+  ASSERT_EQ(a["ok"], true) << a.dump();
+  EXPECT_EQ(a["frames"], 10);
+  EXPECT_NEAR(ui::RectTransform::Ensure(*content).GetAnchoredPosition().y - before, 200.0f, 1.0f);
+  EXPECT_EQ(clicks, 0) << "a drag is not a tap";
+}
+
+TEST_F(DriverTest, DragRefusesBadArgumentsAndStepsNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"cmd":"drag","seconds":0.1})", "give path with dx and dy, or points"},
+      {R"({"cmd":"drag","path":"UIGameOverPanel/Board","points":[[1,1]],"seconds":0.1})", "give path"},
+      {R"({"cmd":"drag","path":"UIGameOverPanel/Board","dx":10,"seconds":0.1})", "missing dy"},
+      {R"({"cmd":"drag","path":"UIGameOverPanel/Nope","dx":10,"dy":0,"seconds":0.1})", "not found"},
+      {R"({"cmd":"drag","path":"UIGameOverPanel/Board","dx":"far","dy":0,"seconds":0.1})", "dx must be a number"},
+      {R"({"cmd":"drag","points":[],"seconds":0.1})", "points must be a list"},
+      {R"({"cmd":"drag","points":[[1,2,3]],"seconds":0.1})", "points must be a list"},
+      {R"({"cmd":"drag","points":[["a",2]],"seconds":0.1})", "points must be a list"},
+      {R"({"cmd":"drag","points":[[1,2]]})", "missing seconds"},
+      {R"({"cmd":"drag","points":[[1,2]],"seconds":-1})", "seconds must be a number"},
+  };
+  for (const auto& [line, reason] : cases) {
+    const json a = Send(line);
+    EXPECT_EQ(a["ok"], false) << line;
+    EXPECT_NE(a.value("error", "").find(reason), std::string::npos) << line << " -> " << a.dump();
+  }
+  EXPECT_EQ(host.GetFrameCount(), 0) << "a refused drag steps nothing";
+}
+
+TEST_F(DriverTest, ClockStaysWithinTheYearsTheGameCanStore) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({"cmd":"clock","set":"01/01/2000 00:00:00"})", true},
+      {R"({"cmd":"clock","advance":-1})", false},  // into 1999
+      {R"({"cmd":"clock","set":"12/31/1999 23:59:59"})", false},
+      {R"({"cmd":"clock","set":"12/31/9999 23:59:00"})", true},
+      {R"({"cmd":"clock","advance":60})", false},  // into the year 10000
+      {R"({"cmd":"clock","advance":59})", true},
+  };
+  for (const auto& [line, ok] : cases) {
+    const json a = Send(line);
+    EXPECT_EQ(a["ok"], ok) << line << " -> " << a.dump();
+    if (!ok) {
+      EXPECT_NE(a.value("error", "").find("2000 to 9999"), std::string::npos) << a.dump();
+    }
+  }
+  EXPECT_EQ(Send(R"({"cmd":"clock"})")["now"], "12/31/9999 23:59:59") << "a refused change leaves the clock";
+}
+
+TEST_F(DriverTest, HandshakeNamesTheBuildAndTheReportedVersionApart) {
+  driver::Driver named{host, "2.0.0", "1.0.3"};
+  const json hello = json::parse(named.Handshake());
+  EXPECT_EQ(hello["version"], "2.0.0");
+  EXPECT_EQ(hello["appVersion"], "1.0.3");
+}
+
+TEST_F(DriverTest, ScreenshotIsRefusedForAnythingButARegularFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("cm_driver_shot_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {fifo, dir.string(), std::string("/dev/null")}) {
+    const json a = Send(json{{"cmd", "screenshot"}, {"file", file}});
+    EXPECT_EQ(a["ok"], false) << file;
+    EXPECT_NE(a.value("error", "").find("regular file"), std::string::npos) << a.dump();
+  }
+  EXPECT_TRUE(host.shots.empty()) << "nothing was rendered for a refused target";
+  EXPECT_EQ(Send(json{{"cmd", "screenshot"}, {"file", (dir / "new.png").string()}})["ok"], true);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(DriverTest, GameCommandsComeThroughTheRegistry) {
   driver.RegisterCommand("state", [](const json&) { return driver::CommandResult::Ok(json{{"state", {{"gameState", "Normal"}}}}); });
   driver.RegisterCommand("open", [](const json& cmd) -> driver::CommandResult {
@@ -222,7 +323,7 @@ TEST_F(DriverTest, RunAnswersEveryLineOnceAndStopsAtQuit) {
   std::vector<json> answers;
   for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
   ASSERT_EQ(answers.size(), 5u);
-  EXPECT_EQ(answers[0], (json{{"ok", true}, {"ready", true}, {"version", "1.2.3"}}));
+  EXPECT_EQ(answers[0], (json{{"ok", true}, {"ready", true}, {"version", "1.2.3"}, {"appVersion", ""}}));
   EXPECT_EQ(answers[1]["ok"], true);
   EXPECT_EQ(answers[2]["error"], "not JSON");
   EXPECT_EQ(answers[3]["error"], "unknown command: nope");

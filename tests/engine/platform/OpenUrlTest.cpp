@@ -77,5 +77,22 @@ TEST_F(FakeLauncher, AMissingLauncherIsAFailureNotACrash) {
   EXPECT_EQ(OpenUrl("https://example.com"), OpenUrlResult::Failed);
 }
 
+TEST_F(FakeLauncher, AHeadlessRunRecordsOpenableAddressesAndStartsNothing) {
+  DrainOpenedUrls();
+  SetUrlOpening(UrlOpening::Record);
+  EXPECT_EQ(OpenUrl("https://example.com/privacy"), OpenUrlResult::Opened);
+  EXPECT_EQ(OpenUrl("file:///etc/passwd"), OpenUrlResult::Rejected);
+  EXPECT_EQ(OpenUrl("http://example.com/terms?a=1"), OpenUrlResult::Opened);
+  EXPECT_EQ(DrainOpenedUrls(), (std::vector<std::string>{"https://example.com/privacy", "http://example.com/terms?a=1"}));
+  EXPECT_TRUE(DrainOpenedUrls().empty()) << "reading the list clears it";
+  for (size_t i = 0; i < kMaxRecordedUrls + 5; ++i) OpenUrl("https://example.com/" + std::to_string(i));
+  const std::vector<std::string> kept = DrainOpenedUrls();
+  ASSERT_EQ(kept.size(), kMaxRecordedUrls);
+  EXPECT_EQ(kept.back(), "https://example.com/" + std::to_string(kMaxRecordedUrls + 4)) << "the newest are kept";
+  SetUrlOpening(UrlOpening::Browser);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(std::filesystem::exists(dir / "args")) << "no browser was started";
+}
+
 }  // namespace
 }  // namespace engine
