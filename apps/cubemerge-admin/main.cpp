@@ -11,15 +11,21 @@
 
 namespace {
 
+// The usage text; to stdout for --help (exit 0), to stderr after a bad argument (exit 2).
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "cubemerge-admin: %s\n", problem);
-  std::fprintf(stderr,
+  std::fprintf(problem ? stderr : stdout,
                "usage: cubemerge-admin [--port N] [--host H] [--data FILE] [--key-file FILE | --key KEY]\n"
                "  --port N      port to listen on; 0 picks a free one and prints it first on stdout (default 8080)\n"
                "  --host H      address to bind (default 127.0.0.1)\n"
                "  --data FILE   answers, as JSON (default: the built-in demo data)\n"
                "  --key-file F  file holding the access key (first line)\n"
-               "  --key KEY     the access key (visible to other users; prefer --key-file)\n");
+               "  --key KEY     the access key (visible to other users; prefer --key-file)\n"
+               "exit codes:\n"
+               "  0  stopped normally (--help)\n"
+               "  1  the address or port cannot be bound (in use)\n"
+               "  2  bad arguments\n"
+               "  3  unusable data or key file\n");
   return 2;
 }
 

@@ -1,17 +1,34 @@
-// cubemerge-tables: checks the game's tables before they ship.
+// cubemerge-tables: checks the game's tables before they ship, with the rules the game applies
+// to them at start-up.
 //   cubemerge-tables <XmlConfig folder | one language folder> [ConstData.asset]
-// Prints "file:line: reason" per problem on stdout; exit 0 when clean, 1 when anything is wrong,
-// 2 on bad arguments. Without a ConstData argument, ../AssetConfig/ConstData.asset beside an
-// XmlConfig folder is checked when it exists.
+// Prints "file:line: reason" per problem, or "tables ok", on stdout. Without a ConstData argument,
+// ../AssetConfig/ConstData.asset beside an XmlConfig folder is checked when it exists.
+// Exit codes, as the game's: 0 the tables are usable, 2 bad arguments, 3 unusable tables.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "game/config/TableChecker.h"
 
+namespace {
+constexpr const char* kUsage =
+    "usage: cubemerge-tables <XmlConfig folder | language folder> [ConstData.asset]\n"
+    "  checks the game's tables (WeightConfig.xml, RateWeightConfig.xml, BaseConfig.xml,\n"
+    "  LanguageConfig.xml of each language folder, and the constant data) with the game's rules;\n"
+    "  prints file:line: reason for each problem, or \"tables ok\", on standard output\n"
+    "exit codes:\n"
+    "  0  the tables are usable\n"
+    "  2  bad arguments\n"
+    "  3  unusable tables (each problem printed)\n";
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
-    std::fprintf(stderr, "usage: %s <XmlConfig folder | language folder> [ConstData.asset]\n", argv[0]);
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 2 || argc > 3 || std::string(argv[1]).rfind("-", 0) == 0) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   namespace fs = std::filesystem;
@@ -31,6 +48,6 @@ int main(int argc, char** argv) {
     errors.insert(errors.end(), found.begin(), found.end());
   }
   for (const ConfigError& error : errors) std::printf("%s\n", error.ToString().c_str());
-  if (errors.empty()) std::fprintf(stderr, "tables ok\n");
-  return errors.empty() ? 0 : 1;
+  if (errors.empty()) std::printf("tables ok\n");
+  return errors.empty() ? 0 : 3;
 }

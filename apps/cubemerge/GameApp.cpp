@@ -61,7 +61,8 @@ engine::driver::StoreEntry ToEntry(const engine::PrefEntry& e) {
 // DIR/cache/mesa (or is switched off when that folder cannot be made). Set before any GL start;
 // a cache place the environment already chose is kept.
 void KeepShaderCacheInDataFolder(const std::filesystem::path& dataDir) {
-  if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_SHADER_CACHE_DISABLE")) return;
+  for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_SHADER_CACHE_DISABLE"})
+    if (const char* value = std::getenv(name); value && *value) return;
   const std::filesystem::path cache = dataDir / "cache" / "mesa";
   std::error_code ec;
   std::filesystem::create_directories(cache, ec);

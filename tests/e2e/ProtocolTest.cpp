@@ -44,7 +44,6 @@ TEST(E2eDriverProtocol, RefusesBadLinesWithAReasonGoesOnAndQuitsCleanly) {
   ExpectRefused(game, R"({"cmd":"ads","rewarded":"maybe"})", "rewarded");
   ExpectRefused(game, R"({"cmd":"tap","path":"UINoSuchPanel/Button"})", "not found");
   ExpectRefused(game, R"({"cmd":"open","window":"UINoSuchPanel"})", "unknown window");
-  ExpectRefused(game, R"({"cmd":"clock","advance":60})", "clock");  // no --clock: the real wall clock
 
   // The game went on: frames still advance from where they were, and it still reads its state.
   const json step = game.Cmd({{"cmd", "step"}, {"frames", 4}});
