@@ -105,13 +105,15 @@ TEST(E2eDriverCommands, HandshakeGivesTheBuildAndTheReportedVersionApart) {
   TempFolder tmp;
   const std::string settings = tmp.Sub("settings.toml");
   WriteText(settings, "app_version = \"7.7.7\"\n");
-  GameSession game(tmp.Sub("data"), UnusedLoopbackUrl(), {"--settings", settings});
+  // The last --lang wins: a name the game does not know, which must not pass in silence.
+  GameSession game(tmp.Sub("data"), UnusedLoopbackUrl(), {"--settings", settings, "--lang", "Klingon"});
   ASSERT_TRUE(game.Started()) << game.Process().Ready().dump();
   const json& ready = game.Process().Ready();
   const GameProcess::Finished version = GameProcess::RunToExit({GameProcess::BinaryPath("cubemerge"), "--version"});
   EXPECT_EQ("cubemerge " + ready.value("version", "") + "\n", version.out) << "version is the build's";
   EXPECT_EQ(ready.value("appVersion", ""), "7.7.7") << "appVersion is the setting sent to the servers";
   EXPECT_EQ(game.Quit(), 0);
+  EXPECT_NE(ReadText(tmp.Sub("data") + "-game.log").find("--lang Klingon: not a language the game knows"), std::string::npos);
 }
 
 TEST(E2eDriverCommands, TablesFolderReplacesTheShippedSetAndABrokenOneExitsThree) {
