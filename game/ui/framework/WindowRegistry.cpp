@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/scene/Log.h"
 #include "game/ui/framework/UIMgr.h"
@@ -69,17 +70,22 @@ std::string WindowRegistry::ArgString(const nlohmann::json& args, size_t i, cons
   return a->get<std::string>();
 }
 
-int64_t WindowRegistry::ArgInt(const nlohmann::json& args, size_t i, int64_t def) {
+int64_t WindowRegistry::ArgInt(const nlohmann::json& args, size_t i, int64_t def, int64_t min, int64_t max) {
   const nlohmann::json* a = Present(args, i);
   if (!a) return def;
-  if (a->is_number_integer() && !(a->is_number_unsigned() && a->get<uint64_t>() > uint64_t(INT64_MAX)))
-    return a->get<int64_t>();
-  if (a->is_number_float()) {
+  const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  std::optional<int64_t> value;
+  if (a->is_number_unsigned()) {
+    if (a->get<uint64_t>() <= uint64_t(INT64_MAX)) value = static_cast<int64_t>(a->get<uint64_t>());
+  } else if (a->is_number_integer()) {
+    value = a->get<int64_t>();
+  } else if (a->is_number_float()) {
     // 3.0 is the whole number 3; 2.5 is no whole number and is refused, never cut to 2.
     const double d = a->get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15) return static_cast<int64_t>(d);
+    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15) value = static_cast<int64_t>(d);
   }
-  Refuse(i, "a whole number");
+  if (!value || *value < min || *value > max) Refuse(i, range.c_str());
+  return *value;
 }
 
 double WindowRegistry::ArgNumber(const nlohmann::json& args, size_t i, double def) {

@@ -5,6 +5,7 @@
 //     return UISettingPanel::OpenPanel();
 //   });
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,9 @@ class WindowRegistry {
   // Argument helpers for openers: the i-th argument, or `def` when absent (or null). A present
   // argument of the wrong type throws BadArgument naming it and the type expected.
   static std::string ArgString(const nlohmann::json& args, size_t i, const std::string& def = "");
-  static int64_t ArgInt(const nlohmann::json& args, size_t i, int64_t def = 0);
+  // A whole number from min to max (by default the range of an int, which the openers take).
+  static int64_t ArgInt(const nlohmann::json& args, size_t i, int64_t def = 0, int64_t min = INT32_MIN,
+                        int64_t max = INT32_MAX);
   static double ArgNumber(const nlohmann::json& args, size_t i, double def = 0.0);
   static bool ArgBool(const nlohmann::json& args, size_t i, bool def = false);
 

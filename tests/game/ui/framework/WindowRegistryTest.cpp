@@ -56,6 +56,7 @@ TEST_F(WindowRegistryTest, ReportsWhyAWindowDidNotOpen) {
       {"UISimpleMsg", nlohmann::json::object(), "bad arguments: args must be an array"},
       {"UIWholeNumberTest", nlohmann::json::array({2.5}), "bad arguments: argument 0 must be a whole number"},
       {"UIWholeNumberTest", nlohmann::json::array({"2"}), "bad arguments: argument 0 must be a whole number"},
+      {"UIWholeNumberTest", nlohmann::json::array({4294967296LL}), "bad arguments: argument 0 must be a whole number from"},
       {"UIWholeNumberTest", nlohmann::json::array({3.0}), "did not open"},
       {"UISimpleMsg", nlohmann::json::array({""}), "did not open"},
       {"UIBrokenLayoutTest", nlohmann::json::array(), "did not open: Test/Broken.xml:"},
