@@ -1,10 +1,12 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "engine/driver/DriverHost.h"
 #include "engine/driver/UiQuery.h"
@@ -276,6 +278,66 @@ void Driver::RegisterBuiltins() {
     events->FeedPointer(0, glm::vec2(static_cast<float>(x), static_cast<float>(y)), phase);
     host.StepFrames(1);
     return CommandResult::Ok(json{{"frames", 1}});
+  });
+
+  // A finger that goes down, moves frame by frame along a path at an even pace, and lifts.
+  RegisterCommand("drag", [&host](const json& cmd) {
+    std::string error;
+    ui::EventSystem* events = host.GetEventSystem();
+    if (!events) return CommandResult::Error("no event system");
+    const bool hasPath = cmd.contains("path"), hasPoints = cmd.contains("points");
+    if (hasPath == hasPoints) return CommandResult::Error("give path (with dx, dy) or points");
+    std::vector<glm::vec2> points;
+    if (hasPath) {
+      std::string path;
+      if (!CommandArgs::String(cmd, "path", path, error)) return CommandResult::Error(error);
+      double dx = 0.0, dy = 0.0;
+      if (!CommandArgs::Number(cmd, "dx", -1e5, 1e5, dx, error) || !CommandArgs::Number(cmd, "dy", -1e5, 1e5, dy, error))
+        return CommandResult::Error(error);
+      UiQuery query(host);
+      SceneObject* target = query.Resolve(path);
+      if (!target) return CommandResult::Error("not found");
+      glm::vec2 start(0.0f);
+      const std::string why = query.CheckTap(*target, start);
+      if (!why.empty()) return CommandResult::Error(why);
+      points = {start, start + glm::vec2(static_cast<float>(dx), static_cast<float>(dy))};
+    } else {
+      const json& list = cmd["points"];
+      if (!list.is_array() || list.empty() || list.size() > kMaxDragPoints)
+        return CommandResult::Error("points must be a list of 1 to " + std::to_string(kMaxDragPoints) + " [x, y] pairs");
+      for (const json& p : list) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+          return CommandResult::Error("points must be a list of [x, y] pairs");
+        const double x = p[0].get<double>(), y = p[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+          return CommandResult::Error("points must be numbers from -1e6 to 1e6");
+        points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+      }
+    }
+    const double dt = host.GetFrameDeltaTime() > 0.0f ? host.GetFrameDeltaTime() : 0.0125;
+    double seconds = 0.0;
+    if (!CommandArgs::Number(cmd, "seconds", 0.0, dt * 10000.0, seconds, error)) return CommandResult::Error(error);
+    const int moves = std::max(1, static_cast<int>(std::llround(seconds / dt)));
+
+    std::vector<float> along(points.size(), 0.0f);  // distance from the first point
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
+    const auto at = [&](float d) {
+      size_t i = 1;
+      while (i < points.size() && along[i] < d) ++i;
+      if (i >= points.size()) return points.back();
+      const float span = along[i] - along[i - 1];
+      const float t = span > 0.0f ? (d - along[i - 1]) / span : 1.0f;
+      return points[i - 1] + (points[i] - points[i - 1]) * t;
+    };
+    events->FeedPointer(0, points.front(), ui::PointerPhase::Began);
+    host.StepFrames(1);
+    for (int f = 1; f <= moves; ++f) {
+      events->FeedPointer(0, at(along.back() * static_cast<float>(f) / static_cast<float>(moves)), ui::PointerPhase::Moved);
+      host.StepFrames(1);
+    }
+    events->FeedPointer(0, points.back(), ui::PointerPhase::Ended);
+    host.StepFrames(1);
+    return CommandResult::Ok(json{{"frames", moves + 2}});
   });
 
   const auto nodeCommand = [&host](bool deep) {

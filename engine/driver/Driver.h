@@ -41,6 +41,7 @@ class Driver {
  public:
   static constexpr size_t kMaxLineBytes = 1 << 20;
   static constexpr int64_t kMaxFramesPerCommand = 1000000;
+  static constexpr size_t kMaxDragPoints = 1000;
 
   explicit Driver(DriverHost& host, std::string version = CUBEMERGE_VERSION);
 
