@@ -12,7 +12,8 @@
 // - Progress is the fraction of the cells of a coarse grid (kGridCell mask pixels a side) that
 //   are more than half uncovered. Cell sums follow every stamp, so reading it costs nothing.
 // - Drawing composes the changed rows of cover x mask into a writable texture page of its own,
-//   which the renderer uploads row band by row band.
+//   which the renderer uploads row band by row band. The page store it draws through must
+//   outlive the surface (the process-wide one does), since the surface gives its page back.
 // - OnProgress is told after each stroke (a pointer sample, a step of the automatic erase) that
 //   erased something; Clear, FillInstantly and ClearInstantly are silent.
 #include <cstdint>
