@@ -75,8 +75,10 @@ void ScratchSurface::PaintFoil(engine::Image& out, Color top, Color bottom) {
     for (int x = 0; x < w; ++x) {
       // Diagonal bands of brushed metal, and a sparse grid of brighter specks along them.
       const float band = 0.5f + 0.5f * std::sin(float(x + y) * 0.045f);
-      const bool speck = ((x + 2 * y) % 23 == 0) && ((x - y) % 7 == 0);
-      const float shine = 0.06f * band + (speck ? 0.18f : 0.0f);
+      // Specks scattered by a cheap hash, brighter on the light bands.
+      const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
+      const bool speck = hash % 61u == 0u;
+      const float shine = 0.06f * band + (speck ? 0.12f + 0.14f * band : 0.0f);
       uint8_t* p = out.At(x, y);
       p[0] = ToByte(top.r + (bottom.r - top.r) * t + shine);
       p[1] = ToByte(top.g + (bottom.g - top.g) * t + shine);
