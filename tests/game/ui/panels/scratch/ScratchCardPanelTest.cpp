@@ -244,6 +244,28 @@ TEST_F(ScratchCardPanelTest, TheLastCardLeavesTheNextOnePaused) {
   EXPECT_TRUE(next->DontScartchBtn->GetObject().IsActiveSelf());
 }
 
+TEST_F(ScratchCardPanelTest, AnAdWatchedWhileASettledCardLeavesDoesNotReopenIt) {
+  UIScratchCardPanel* panel = Open(1);
+  ASSERT_NE(panel, nullptr);
+  UIScratchCardItem* card = panel->curCard.Get();
+  Deal(*card, {Win(5.0f), Lose(2.0f), Lose(1.0f)});
+  Rub(*card);
+  ASSERT_TRUE(card->isEnd);
+  const int given = GameConfigMgr::BaseConfig->ScratchCardConfig.OnceADCardCount;
+  panel->AdBtn->Click();  // within the 2 s before the card leaves
+  EXPECT_EQ(Data().ScratchCardNum.Value(), given);
+  EXPECT_TRUE(card->isEnd);
+  EXPECT_TRUE(card->curCard->IsPaused());
+  panel->CheckBtn->Click();
+  Rub(*card);
+  LandAll();
+  EXPECT_EQ(Data().ScratchCardNum.Value(), given);
+  EXPECT_FLOAT_EQ(Data().DollarsNum.Value(), 5.0f);
+  // The card dealt next is playable, since cards were added.
+  ASSERT_TRUE(RunUntil([&] { return panel->curCard.Get() != card; }, 3.0f));
+  EXPECT_FALSE(panel->curCard->pause);
+}
+
 TEST_F(ScratchCardPanelTest, TheTutorialStepShowsTheButtonAndTheFirstScratchEndsIt) {
   GuideData& guide = Data().GuideData;
   guide.Guide_ForcePaypal = 0;
