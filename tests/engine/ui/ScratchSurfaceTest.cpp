@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/render/TexturePages.h"
 #include "engine/render/UiBatch.h"
+#include "engine/ui/LayoutLibrary.h"
 #include "engine/ui/ScratchSurface.h"
 
 namespace uitest {
@@ -154,6 +155,48 @@ TEST_F(ScratchSurfaceTest, DrawsOneQuadAndUploadsOnlyTheRowsThatChanged) {
   Step();
   EXPECT_EQ(pages.Count(), before - 1);
   EXPECT_EQ(pages.Get(page), nullptr);
+}
+
+class ScratchSurfaceLayoutTest : public UiFixture {};
+
+TEST_F(ScratchSurfaceLayoutTest, TheElementTakesItsBrushAndCoverAndRefusesBadValues) {
+  std::map<std::string, std::string> files = {
+      {"Card", "<Layout><Object name=\"Card\" size=\"200,100\">"
+               "<ScratchSurface brushSize=\"80\" softness=\"0.25\" coverTop=\"#FF0000\" coverBottom=\"#FF0000\"/>"
+               "</Object></Layout>"},
+      {"Soft", "<Layout><Object name=\"A\">\n<ScratchSurface softness=\"2\"/></Object></Layout>"},
+      {"Half", "<Layout><Object name=\"A\">\n<ScratchSurface coverTop=\"#FFFFFF\"/></Object></Layout>"},
+  };
+  LayoutLibrary lib([&files](std::string_view key) -> std::optional<LayoutSource> {
+    auto it = files.find(std::string(key));
+    if (it == files.end()) return std::nullopt;
+    return LayoutSource{it->second, "UI/" + it->first + ".xml"};
+  });
+  std::string error;
+  SceneObject* card = lib.Instantiate("Card", scene, canvasObject, &error);
+  ASSERT_NE(card, nullptr) << error;
+  auto* surface = card->GetComponent<ScratchSurface>();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->GetBrushSize(), 80.0f);
+  EXPECT_EQ(surface->GetSoftness(), 0.25f);
+  TexturePages pages;
+  SpriteAtlasService atlases(pages);
+  UiBatch batch(atlases, DefaultTextLayout());
+  batch.Begin(1080, 1920);
+  surface->Draw(batch, UiDrawState{});
+  batch.End();
+  const uint8_t* px = pages.Get(surface->GetPage())->image.At(100, 50);
+  EXPECT_GE(px[0], 250);  // red foil, specks and bands only lighten it
+  EXPECT_LE(px[1], 80);
+  scene.Destroy(card);
+  Step();
+
+  for (const auto& [key, expected] : {std::pair<const char*, const char*>{"Soft", "softness: must be 0..1"},
+                                      {"Half", "coverTop and coverBottom go together"}}) {
+    std::string why;
+    EXPECT_EQ(lib.Load(key, &why), nullptr) << key;
+    EXPECT_NE(why.find(expected), std::string::npos) << why;
+  }
 }
 
 TEST(TexturePagesTest, AReusedIdNeverCarriesAnOldVersion) {
