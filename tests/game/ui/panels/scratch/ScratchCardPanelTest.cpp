@@ -298,6 +298,18 @@ TEST_F(ScratchCardPanelTest, TheTutorialStepShowsTheButtonAndTheFirstScratchEnds
   EXPECT_FALSE(card->HandPos->GetObject().IsActiveSelf());
   EXPECT_EQ(guide.Guide_ForceScartch.Value(), 1);
   EXPECT_FALSE(UIScratchCardPanel::Guide_ForceScartch());
+
+  // From now on the main screen shows its scratch button, which opens the window.
+  panel->closeBtn->Click();
+  Run(1.0f);
+  ASSERT_FALSE(IsOpen(UIResourcePath::UIScratchCardPanel));
+  main->InitPanel();
+  ASSERT_TRUE(main->ScratchCardBtn->IsActiveSelf());
+  Events();
+  main->ScratchCardBtn->GetComponent<ScaleButton>()->Click();
+  EXPECT_TRUE(IsOpen(UIResourcePath::UIScratchCardPanel));
+  const std::vector<std::string> sent = Events();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "btn_Scratchcard"), sent.end());
 }
 
 }  // namespace
