@@ -43,6 +43,7 @@
 #include "game/ui/panels/gameover/GameOverWindows.h"
 #include "game/ui/panels/main/ScreenWindows.h"
 #include "game/ui/panels/rewards/RewardWindows.h"
+#include "game/ui/panels/scratch/ScratchWindows.h"
 
 namespace {
 const engine::Color kSkyTop = engine::Color::Hex(0x1B2A6B);
@@ -224,6 +225,7 @@ bool GameApp::Start(std::string& error) {
   RegisterScreenWindows();
   RegisterGameOverWindows();
   RegisterRewardWindows();
+  RegisterScratchWindows();
 
   engine::SceneObject* environment = PlayField::Build(m_scene);
   environment->SetActive(false);

@@ -7,6 +7,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "engine/driver/DriverHost.h"
 #include "engine/driver/UiQuery.h"

@@ -38,8 +38,41 @@ uint32_t TexturePages::Create(int width, int height, bool mipmapped) {
   page->mipmapped = mipmapped;
   page->dirtyY0 = 0;
   page->dirtyY1 = height;
+  page->version = ++m_versionClock;
+  if (!m_free.empty()) {
+    const uint32_t id = m_free.back();
+    m_free.pop_back();
+    m_pages[id - 1] = std::move(page);
+    return id;
+  }
   m_pages.push_back(std::move(page));
   return uint32_t(m_pages.size());
+}
+
+void TexturePages::Release(uint32_t id) {
+  if (!Get(id)) return;
+  m_pages[id - 1].reset();
+  m_free.push_back(id);
+}
+
+size_t TexturePages::Count() const { return m_pages.size() - m_free.size(); }
+
+void TexturePages::Touch(TexturePage& p, int y0, int y1) {
+  y0 = std::max(0, y0);
+  y1 = std::min(p.image.height, y1);
+  if (y1 <= y0) return;
+  if (p.dirtyY0 == p.dirtyY1) {
+    p.dirtyY0 = y0;
+    p.dirtyY1 = y1;
+  } else {
+    p.dirtyY0 = std::min(p.dirtyY0, y0);
+    p.dirtyY1 = std::max(p.dirtyY1, y1);
+  }
+  p.version = ++m_versionClock;
+}
+
+void TexturePages::MarkRowsDirty(uint32_t id, int y0, int y1) {
+  if (TexturePage* p = Get(id)) Touch(*p, y0, y1);
 }
 
 TexturePage* TexturePages::Get(uint32_t id) {
@@ -53,16 +86,7 @@ void TexturePages::Write(uint32_t id, const Image& src, int x, int y) {
   TexturePage* p = Get(id);
   if (!p) return;
   p->image.Blit(src, x, y);
-  int y0 = std::max(0, y), y1 = std::min(p->image.height, y + src.height);
-  if (y1 <= y0) return;
-  if (p->dirtyY0 == p->dirtyY1) {
-    p->dirtyY0 = y0;
-    p->dirtyY1 = y1;
-  } else {
-    p->dirtyY0 = std::min(p->dirtyY0, y0);
-    p->dirtyY1 = std::max(p->dirtyY1, y1);
-  }
-  ++p->version;
+  Touch(*p, y, y + src.height);
 }
 
 void TexturePages::TakeDirtyRows(uint32_t id, int& y0, int& y1) {

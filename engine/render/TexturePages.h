@@ -13,7 +13,8 @@ namespace engine {
 struct TexturePage {
   Image image;
   bool mipmapped = false;
-  uint64_t version = 1;  // bumped by every change
+  uint64_t version = 1;  // changes with every write; unique across pages, so a reused id never
+                         // matches the GPU copy of the page that had it before
   int dirtyY0 = 0, dirtyY1 = 0;  // rows [y0, y1) changed since TakeDirtyRows
 };
 
@@ -41,12 +42,21 @@ class TexturePages {
   const TexturePage* Get(uint32_t id) const;
   // Copies an image into a page and marks the rows dirty.
   void Write(uint32_t id, const Image& src, int x, int y);
+  // For owners that write a page's pixels in place (a writable page): rows [y0, y1) changed.
+  void MarkRowsDirty(uint32_t id, int y0, int y1);
   // Returns and clears the dirty row band (y0 == y1 when clean).
   void TakeDirtyRows(uint32_t id, int& y0, int& y1);
-  size_t Count() const { return m_pages.size(); }
+  // Gives a page back (its pixels are freed); Create may hand the id out again.
+  void Release(uint32_t id);
+  // Pages in use.
+  size_t Count() const;
 
  private:
-  std::vector<std::unique_ptr<TexturePage>> m_pages;  // index = id - 1
+  void Touch(TexturePage& p, int y0, int y1);
+
+  std::vector<std::unique_ptr<TexturePage>> m_pages;  // index = id - 1; null when released
+  std::vector<uint32_t> m_free;                       // released ids
+  uint64_t m_versionClock = 0;
 };
 
 TexturePages& DefaultTexturePages();

@@ -289,6 +289,14 @@ void UiBatch::DrawSprite(SpriteHandle handle, const ScreenRect& rectIn, const Sp
     }
 }
 
+void UiBatch::DrawPage(uint32_t page, const glm::vec4& uv, const ScreenRect& rect, const Color& tint,
+                       const Affine2D& xf) {
+  if (page == 0 || rect.w <= 0 || rect.h <= 0 || tint.a <= 0.0f) return;
+  ++m_stats.primitives;
+  const float slot = SlotFor(page);
+  EmitTexturedRect(rect, uv, tint, kModeTexture, glm::vec4(0), slot, xf, nullptr);
+}
+
 void UiBatch::DrawGlyphs(const TextLayoutResult& layout, const ScreenRect& rect, float size, FontFace face,
                          float outline, glm::vec2 offset, const Color& color, const Affine2D& xf) {
   (void)face;

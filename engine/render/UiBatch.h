@@ -148,6 +148,11 @@ class UiBatch {
   void DrawSprite(SpriteHandle sprite, const ScreenRect& rect, const SpriteStyle& style = {},
                   const Affine2D& transform = IdentityAffine());
 
+  // One quad showing part of a texture page (uv: u0, v0 top-left, u1, v1 bottom-right), for
+  // pages their owner writes in place, such as a scratch cover. Joins the batch like a sprite.
+  void DrawPage(uint32_t page, const glm::vec4& uv, const ScreenRect& rect, const Color& tint,
+                const Affine2D& transform = IdentityAffine());
+
   // Lays the text out in rect (wrap width = rect.w) and draws it: shadow, then outline, then
   // fill. Best fit, alignment and line spacing come from the style. Overflowing text is drawn,
   // not cut; clip it with PushClip where that matters.

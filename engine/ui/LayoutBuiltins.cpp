@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRegistry.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScratchSurface.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -434,6 +435,29 @@ LayoutBuilder ParseLayoutElement(LayoutAttributes& a) {
   };
 }
 
+// <ScratchSurface brushSize softness coverTop coverBottom color raycastTarget/>
+LayoutBuilder ParseScratchSurface(LayoutAttributes& a) {
+  GraphicAttrs g;
+  g.Read(a);
+  auto brush = OptFloat(a, "brushSize");
+  if (brush && *brush <= 0.0f) a.Fail("brushSize", "must be more than 0");
+  auto softness = OptFloat(a, "softness");
+  if (softness && (*softness < 0.0f || *softness > 1.0f)) a.Fail("softness", "must be 0..1");
+  auto top = OptColor(a, "coverTop");
+  auto bottom = OptColor(a, "coverBottom");
+  if (top.has_value() != bottom.has_value()) a.FailElement("coverTop and coverBottom go together");
+  return [=](SceneObject& o, LayoutContext&) {
+    ScratchSurface* s = o.AddComponent<ScratchSurface>();
+    g.Apply(*s);
+    if (brush) s->SetBrushSize(*brush);
+    if (softness) s->SetSoftness(*softness);
+    if (top && bottom) {
+      const Color t = *top, b = *bottom;
+      s->SetCover([t, b](engine::Image& out) { ScratchSurface::PaintFoil(out, t, b); });
+    }
+  };
+}
+
 }  // namespace
 
 void RegisterBuiltinLayoutComponents() {
@@ -502,6 +526,7 @@ void RegisterBuiltinLayoutComponents() {
   LayoutRegistry::Register("GridLayoutGroup", ParseGrid);
   LayoutRegistry::Register("ContentSizeFitter", ParseFitter);
   LayoutRegistry::Register("LayoutElement", ParseLayoutElement);
+  LayoutRegistry::Register("ScratchSurface", ParseScratchSurface);
 }
 
 }  // namespace engine::ui

@@ -7,11 +7,9 @@
 namespace {
 constexpr int64_t kSecondDay = 86400;
 constexpr int64_t kThirdDay = 172800;
+constexpr int64_t kFourthDay = 259200;
 }  // namespace
 
-// A top-up is given only once its day has come; a card dealt late catches up on every top-up
-// whose day has passed. (Giving both top-ups on the first day would hand out the whole three-day
-// grant at once.)
 void ScratchCardTicketData::Original() {
   if (State.Value() == 0) return;
   const ::BaseConfig* config = GameConfigMgr::BaseConfig.get();
@@ -22,11 +20,17 @@ void ScratchCardTicketData::Original() {
   const int secondDay = config->ScratchCardConfig.SecondDay;
   const int thirdDay = config->ScratchCardConfig.ThirdDay;
   const int64_t s = PlayerTime::SecondsSince(Time.Value());
-  if (AddCount.Value() == 0 && s >= kSecondDay) {
+  const int given = AddCount.Value();
+  if (given == 0 && s >= kSecondDay && s < kThirdDay) {
     AddCount = 1;
     Count = Count.Value() + secondDay;
-  }
-  if (AddCount.Value() == 1 && s >= kThirdDay) {
+  } else if (given == 1 && s >= kThirdDay && s < kFourthDay) {
+    AddCount = 2;
+    Count = Count.Value() + thirdDay;
+  } else if (given == 0) {
+    AddCount = 2;
+    Count = Count.Value() + secondDay + thirdDay;
+  } else if (given == 1) {
     AddCount = 2;
     Count = Count.Value() + thirdDay;
   }

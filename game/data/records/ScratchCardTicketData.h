@@ -17,7 +17,12 @@ class ScratchCardTicketData : public SStruct {
     Member("AddCount", AddCount);
   }
 
-  // Run each time a scratch card is dealt: gives the top-ups whose day has come (the scratch
-  // table's SecondDay from 86400 s after Time, ThirdDay from 172800 s), each once.
+  // Run each time a scratch card is dealt. With s the seconds since Time, the first matching
+  // row gives its top-up (the scratch table's SecondDay and ThirdDay):
+  //   s in [86400, 172800) and none given yet   -> the second day's
+  //   s in [172800, 259200) and the second's given -> the third day's
+  //   none given yet (any other s)                 -> both at once
+  //   the second's given (any other s)             -> the third day's
+  // So a card dealt within the first day already adds both.
   void Original();
 };

@@ -349,3 +349,45 @@ TEST_F(DriverTest, ScriptModeReadsTheFileAndAMissingFileIsAnError) {
 }
 
 }  // namespace drivertest
+
+namespace drivertest {
+
+// Hears a finger's press, drag samples and release.
+class FingerLog : public Component, public ui::PointerDownHandler, public ui::DragHandler, public ui::PointerUpHandler {
+ public:
+  void OnPointerDown(ui::PointerEventData& e) override { down.push_back(e.position); }
+  void OnDrag(ui::PointerEventData& e) override { moves.push_back(e.position); }
+  void OnPointerUp(ui::PointerEventData& e) override { up.push_back(e.position); }
+  std::vector<glm::vec2> down, moves, up;
+};
+
+TEST_F(DriverTest, DragMovesAFingerEvenlyAlongItsPathFrameByFrame) {
+  host.realSteps = true;
+  SceneObject* pad = Rect("Pad", board, {0, 200}, {800, 400});
+  pad->AddComponent<ui::Graphic>();
+  FingerLog* log = pad->AddComponent<FingerLog>();
+  const glm::vec2 centre = pad->GetComponent<ui::RectTransform>()->GetScreenCenter();
+
+  json a = Send(json{{"cmd", "drag"}, {"path", "UIGameOverPanel/Board/Pad"}, {"dx", 300}, {"dy", -40}, {"seconds", 0.1}});
+  ASSERT_EQ(a["ok"], true) << a.dump();
+  EXPECT_EQ(a["frames"], 8 + 2);  // down, 8 moves of 0.0125 s, up
+  ASSERT_EQ(log->down.size(), 1u);
+  EXPECT_EQ(log->down[0], centre);
+  ASSERT_FALSE(log->moves.empty());
+  EXPECT_NEAR(log->moves.back().x, centre.x + 300.0f, 1e-3f);
+  EXPECT_NEAR(log->moves.back().y, centre.y - 40.0f, 1e-3f);
+  ASSERT_EQ(log->up.size(), 1u);
+
+  // Through points: the finger passes each corner, at an even pace along the whole path.
+  log->down.clear(), log->moves.clear(), log->up.clear();
+  const glm::vec2 p0 = centre + glm::vec2(-300, -100), p1 = centre + glm::vec2(100, -100), p2 = centre + glm::vec2(100, 100);
+  a = Send(json{{"cmd", "drag"}, {"points", {{p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}}}, {"seconds", 0.075}});
+  ASSERT_EQ(a["ok"], true) << a.dump();
+  EXPECT_EQ(a["frames"], 6 + 2);
+  EXPECT_EQ(log->down[0], p0);
+  const bool passedCorner = std::any_of(log->moves.begin(), log->moves.end(), [&](glm::vec2 p) { return glm::distance(p, p1) < 1e-3f; });
+  EXPECT_TRUE(passedCorner);  // 600 px over 6 frames: 100 px a frame, the corner at 400
+  EXPECT_NEAR(log->moves.back().y, p2.y, 1e-3f);
+}
+
+}  // namespace drivertest

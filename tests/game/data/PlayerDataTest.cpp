@@ -206,9 +206,10 @@ TEST_F(PlayerDataTest, StoreKeysFollowTheFieldNames) {
   }
 }
 
-// The ticket cells of a $500 request: FirstDay at once, SecondDay from the second day, ThirdDay
-// from the third, each once, and a late card catches up.
-TEST_F(PlayerDataTest, ScratchCardTopUpsComeOnTheirDay) {
+// The ticket cells of a $500 request: FirstDay at once; then the record's table, first matching
+// row: SecondDay on the second day, ThirdDay on the third, and a card dealt at any other time
+// (the first day included) adds what is still missing at once. Each top-up comes once.
+TEST_F(PlayerDataTest, ScratchCardTopUpsFollowTheRecordsTable) {
   struct Deal {
     double hoursAfterRequest;
     int count;
@@ -219,11 +220,12 @@ TEST_F(PlayerDataTest, ScratchCardTopUpsComeOnTheirDay) {
     std::vector<Deal> deals;
   };
   const Case cases[] = {
-      {"first day gives no top-up", {{1, 5, 0}, {23.9, 5, 0}}},
-      {"second day, then the same day again, then the third",
-       {{24, 8, 1}, {30, 8, 1}, {47.9, 8, 1}, {48, 10, 2}, {100, 10, 2}}},
-      {"first card on the third day catches up", {{50, 10, 2}, {51, 10, 2}}},
-      {"first card a week later catches up", {{24 * 7, 10, 2}}},
+      {"a card on the first day adds both top-ups at once", {{1, 10, 2}, {23.9, 10, 2}, {30, 10, 2}}},
+      {"second day, then the third", {{24, 8, 1}, {48, 10, 2}, {100, 10, 2}}},
+      {"second day, and again the same day: the rest at once", {{24, 8, 1}, {30, 10, 2}, {47.9, 10, 2}}},
+      {"first card on the third day adds both", {{50, 10, 2}, {51, 10, 2}}},
+      {"second day, then a card after the third day", {{25, 8, 1}, {80, 10, 2}}},
+      {"first card a week later adds both", {{24 * 7, 10, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,9 +258,10 @@ TEST_F(PlayerDataTest, ScratchCardTopUpsNeedARequestAndSurviveARestart) {
   Pd().ScratchCardTicketData.Original();
   Restart();
   Clock().Advance(2 * 3600.0);
-  Pd().ScratchCardTicketData.Original();  // still the second day: nothing more
-  EXPECT_EQ(Pd().ScratchCardTicketData.Count.Value(), 8);
-  EXPECT_EQ(Pd().ScratchCardTicketData.AddCount.Value(), 1);
+  // The stored AddCount 1 survives: the next card adds only the third day's, not both again.
+  Pd().ScratchCardTicketData.Original();
+  EXPECT_EQ(Pd().ScratchCardTicketData.Count.Value(), 10);
+  EXPECT_EQ(Pd().ScratchCardTicketData.AddCount.Value(), 2);
 }
 
 TEST_F(PlayerDataTest, BalloonBoxesRenewOnANewDayOnly) {
