@@ -9,8 +9,8 @@
 
 #include "game/core/Singletion.h"
 #include "game/data/PlayerData.h"
-#include "game/play/CubeDatas.h"
-#include "game/play/SkinFragmentDatas.h"
+#include "game/data/CubeDatas.h"
+#include "game/data/SkinFragmentDatas.h"
 
 struct CashOutData;
 struct CoinData;

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/ADNumberAllowance.h"
 #include "game/ads/InsertADPacing.h"
-#include "game/analytics/AdminServerCalls.h"
+#include "game/play/AdminServerCalls.h"
 #include "game/analytics/AttributionStartup.h"
 #include "game/analytics/ICEventNames.h"
 #include "game/analytics/ICMgr.h"
@@ -22,8 +22,8 @@
 #include "game/data/MyUserData.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/SkinFragment.h"
-#include "game/play/SkinFragmentDatas.h"
-#include "game/play/VectorText.h"
+#include "game/data/SkinFragmentDatas.h"
+#include "game/data/VectorText.h"
 
 namespace {
 class AllowanceStore final : public ADNumberAllowance::Store {

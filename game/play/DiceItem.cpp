@@ -181,8 +181,8 @@ void DiceItem::NewRecordStep(int m) {
   if (m < 3 || m >= 30) return;
   PlayerData& data = *MyUserData::Instance().playerData;
   if (m + 1 == 9 && data.AppraiseData.ClickState.Value() == -1) {
-    MyUserData::Instance().AppriseState(0);
-    if (PlayHooks::OpenAppraisePanel) PlayHooks::OpenAppraisePanel();
+    // The prompt counts as shown only when a prompt window really opened.
+    if (PlayHooks::OpenAppraisePanel && PlayHooks::OpenAppraisePanel()) MyUserData::Instance().AppriseState(0);
   }
   if (m + 1 >= 7 && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
   if (PlayHooks::SendEvent) {

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameMain.h"
 #include "game/data/MyUserData.h"
-#include "game/play/CubeDatas.h"
+#include "game/data/CubeDatas.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
 

@@ -14,6 +14,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class EventMessageArgs;
+struct GuideStruct;
 class ScaleButton;
 class UIDiceProcess;
 namespace engine::ui {
@@ -92,6 +93,16 @@ class UIMainPanel : public UIBase {
   // Balance texts as the counters show them.
   static std::string CoinText(double value);
   static std::string DollarText(double value);
+
+  // The main screen's tutorial step runner; the reward windows reach it through RewardHooks.
+  // The guide window does not exist yet, so for now none of these runs a step, opens a window or
+  // marks a step done (GuideData stays as it is); the tutorial fills them in.
+  // The next tutorial step of the main screen, after a window closed.
+  void CheckGuide();
+  // The exchange step that follows the free gems.
+  void Guide_ReddemGameCoin();
+  // Shows one step (a highlighted spot and the pointing hand) in the guide window.
+  void OpenGuidePanel(const GuideStruct& guide);
 
  protected:
   void Awake() override;
