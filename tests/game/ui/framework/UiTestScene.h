@@ -22,6 +22,7 @@
 #include "game/data/PrefsStorage.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/framework/UIFramework.h"
+#include "game/boot/GameHooks.h"
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
 
@@ -56,9 +57,7 @@ class UiTestScene : public ::testing::Test {
   void TearDown() override {
     mgr.reset();
     scene.Clear();
-    UIHooks::HapticPulse = nullptr;
-    UIHooks::CheckOpenAwardPanel = nullptr;
-    UIHooks::CurFont = nullptr;
+    GameHooks::ResetAll();
     MyUserData::ResetInstance();
     PlayerData::prefsStorage.reset();
     PrefsStorage::UseStore(nullptr);
