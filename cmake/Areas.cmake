@@ -101,7 +101,14 @@ function(cm_tests path)
     else()
       cm_pch(${tname} test_plain <gtest/gtest.h>)
     endif()
-    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Label "e2e" for the tests that drive the real programs, "unit" for every other
+    # (`ctest -L unit` runs in seconds).
+    if(path STREQUAL "e2e")
+      set(label e2e)
+    else()
+      set(label unit)
+    endif()
+    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label})
     # The environment is set by a CTest include of our own once the program's tests are known: a
     # list given to gtest_discover_tests(PROPERTIES) loses its separators on the way through
     # discovery, and only the first variable would arrive.
