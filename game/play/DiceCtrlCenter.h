@@ -16,6 +16,7 @@
 #include "game/play/ChanceData.h"
 #include "game/play/FlyEffectType.h"
 #include "game/play/PlayHooks.h"
+#include "game/play/PlayRules.h"
 
 class AdminServerCalls;
 class DiceItem;
@@ -52,7 +53,7 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   // Offers the rating prompt again after 300 s of running play.
   void StartShowApprise();
   float playgameTimeLenghtTimer = 0.0f;
-  float AppriseShowTimer = 300.0f;
+  float AppriseShowTimer = PlayRules::kRatingReminderDelay;
   bool ShowApprise = true;
   InsertADPacing& Pacing() { return *m_pacing; }
 

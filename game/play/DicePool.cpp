@@ -12,6 +12,7 @@
 #include "game/data/CubeDatas.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
+#include "game/play/PlayRules.h"
 
 DicePool::DicePool()
     : pool(
@@ -120,7 +121,7 @@ void DicePool::SaveBoard() {
 }
 
 void DicePool::Update() {
-  if (timer >= 2.0f) {
+  if (timer >= PlayRules::kBoardSavePeriod) {
     timer = 0.0f;
     SaveBoard();
   } else {
