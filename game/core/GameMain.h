@@ -38,6 +38,7 @@ class GameMain : public engine::Component {
   engine::ui::LayoutLibrary* layouts = nullptr;  // window and widget layouts by key
   engine::SceneObject* mainCanvas = nullptr;
   // The play field (lane, lights), inactive until start-up ends.
+  // Kept as spelt (docs/names.md): the name the game's code uses for the play environment.
   engine::SceneObject* eveiroment = nullptr;
   GameState State = GameState::Normal;
   GameState lastState = GameState::Normal;

@@ -51,7 +51,9 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   void FailSetStart();
   bool IsRunStarted() const;
   // Offers the rating prompt again after 300 s of running play.
+  // Kept as spelt (docs/names.md): "Apprise" here and below means the rating prompt (AppraiseData in the store).
   void StartShowApprise();
+  // Kept as spelt (docs/names.md): the name the game's code uses for the play-time tick.
   float playgameTimeLenghtTimer = 0.0f;
   float AppriseShowTimer = PlayRules::kRatingReminderDelay;
   bool ShowApprise = true;
@@ -72,6 +74,7 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   void CheckChance(const ChanceData& data);
   void CheckOpenAwardPanel();
 
+  // Kept as spelt (docs/names.md): the names the game's code uses for these two.
   void AddFragMentItem(SkinFragment* item);
   void RemoveFragMentItem(SkinFragment* item);
   void SaveFragments();

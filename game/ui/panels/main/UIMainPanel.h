@@ -48,6 +48,7 @@ class UIMainPanel : public UIBase {
   engine::WeakRef<engine::SceneObject> SignInBtn;
   engine::WeakRef<engine::SceneObject> coin, dia, dollar, amazon;  // "+N" spots
   engine::WeakRef<engine::SceneObject> CashOutBtn, ScratchCardBtn, PaypalBtn, RaffleBtn;
+  // Kept as spelt (docs/names.md): "dollorObj" and "AnamonObj" are field names of the UIMainPanel layout.
   engine::WeakRef<engine::SceneObject> dollorObj, AnamonObj;
   engine::WeakRef<engine::SceneObject> AddCoin, AddDia, AddDollar;
   std::vector<engine::WeakRef<engine::SceneObject>> LuckyChanceBoxPathPos;
@@ -100,6 +101,7 @@ class UIMainPanel : public UIBase {
   // The next tutorial step of the main screen, after a window closed.
   void CheckGuide();
   // The exchange step that follows the free gems.
+  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
   void Guide_ReddemGameCoin();
   // Shows one step (a highlighted spot and the pointing hand) in the guide window.
   void OpenGuidePanel(const GuideStruct& guide);

@@ -18,6 +18,7 @@ struct RewardHooks {
   // UIMainPanel.CheckGuide(): the main screen's next tutorial step, after a window closed.
   static inline std::function<void()> MainCheckGuide;
   // UIMainPanel.Guide_ReddemGameCoin(): the exchange tutorial step after the free gems.
+  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
   static inline std::function<void()> MainGuideReddemGameCoin;
 
   template <typename Visit>
