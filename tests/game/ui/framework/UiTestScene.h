@@ -18,11 +18,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/GameHooks.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/framework/UIFramework.h"
-#include "game/boot/GameHooks.h"
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
 
