@@ -70,21 +70,6 @@ function(cm_area name dir)
   set_target_properties(${name} PROPERTIES CM_AREA ON)
 endfunction()
 
-# Lets every library of the list resolve symbols of the others.
-function(cm_link_cycle)
-  foreach(a ${ARGN})
-    get_target_property(type ${a} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      foreach(b ${ARGN})
-        if(NOT a STREQUAL b)
-          target_link_libraries(${a} PUBLIC ${b})
-        endif()
-      endforeach()
-      set_target_properties(${a} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-    endif()
-  endforeach()
-endfunction()
-
 function(cm_app name dir)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   cm_sources(srcs ${dir})
@@ -116,7 +101,14 @@ function(cm_tests path)
     else()
       cm_pch(${tname} test_plain <gtest/gtest.h>)
     endif()
-    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Label "e2e" for the tests that drive the real programs, "unit" for every other
+    # (`ctest -L unit` runs in seconds).
+    if(path STREQUAL "e2e")
+      set(label e2e)
+    else()
+      set(label unit)
+    endif()
+    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label})
     # The environment is set by a CTest include of our own once the program's tests are known: a
     # list given to gtest_discover_tests(PROPERTIES) loses its separators on the way through
     # discovery, and only the first variable would arrive.

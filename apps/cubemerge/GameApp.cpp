@@ -21,6 +21,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameHooks.h"
 #include "game/core/GameFps.h"
 #include "game/core/GameMain.h"
 #include "game/play/PlayAssets.h"
@@ -32,18 +34,10 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebRequest.h"
 #include "GameCommands.h"
-#include "game/ads/ADToast.h"
 #include "game/analytics/ServerSettings.h"
 #include "game/config/ConfigPath.h"
 #include "game/config/TableChecker.h"
 #include "game/services/CommonTool.h"
-#include "game/ui/framework/LanguageManager.h"
-#include "game/ui/framework/UIFramework.h"
-#include "game/ui/framework/UIMgr.h"
-#include "game/ui/panels/gameover/GameOverWindows.h"
-#include "game/ui/panels/main/ScreenWindows.h"
-#include "game/ui/panels/rewards/RewardWindows.h"
-#include "game/ui/panels/scratch/ScratchWindows.h"
 
 namespace {
 const engine::Color kSkyTop = engine::Color::Hex(0x1B2A6B);
@@ -216,16 +210,10 @@ bool GameApp::Start(std::string& error) {
 
   ServerSettings::Set(ServerSettings::From(m_settings, device.GetSystemLanguage()));
   CommonTool::Configure(m_settings, device.GetDeviceUniqueIdentifier());
-  ADToast::SetHandler([](const std::string& key) {
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
-  });
 
-  // Every window's layout elements and driver names exist before the first window loads.
-  RegisterUIFramework();
-  RegisterScreenWindows();
-  RegisterGameOverWindows();
-  RegisterRewardWindows();
-  RegisterScratchWindows();
+  // Every window's layout elements and driver names, and every hook, exist before the play field
+  // and the first window do.
+  GameHooks::WireAll();
 
   engine::SceneObject* environment = PlayField::Build(m_scene);
   environment->SetActive(false);
@@ -237,6 +225,7 @@ bool GameApp::Start(std::string& error) {
   engine::SceneObject* gameObject = m_scene.CreateObject("GameMain");
   gameObject->SetActive(false);
   m_gameMain = gameObject->AddComponent<GameMain>();
+  gameObject->AddComponent<GameBoot>();  // wakes after GameMain: creates the services
   m_gameMain->eveiroment = environment;
   m_gameMain->input = &m_app.GetInput();
   m_gameMain->mainCanvas = m_scene.Find("Canvas");

@@ -12,7 +12,7 @@
 #include "engine/platform/PrefStore.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
-#include "game/play/CubeDatas.h"
+#include "game/data/CubeDatas.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/core/GameMain.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
-#include "game/play/CubeDatas.h"
+#include "game/data/CubeDatas.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
 #include "game/play/DicePool.h"

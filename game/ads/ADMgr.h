@@ -20,6 +20,7 @@ class ADMgr final : public engine::Component {
   using Factory = std::function<std::unique_ptr<ADMgrBase>()>;
 
   // The hub of the current scene, created with its object "ADMgr" on the first call.
+  // Kept as spelt (docs/names.md): "Creat" is the name every hub's creation uses in the game's code.
   static ADMgr* Creat();
   static ADMgr* Creat(engine::Scene& scene);
   static ADMgr* Instance();

@@ -1,21 +1,18 @@
 #include "game/ads/ADToast.h"
 
 #include "engine/scene/Log.h"
+#include "game/ads/AdHooks.h"
 
 namespace {
-std::function<void(const std::string&)>& Handler() {
-  static std::function<void(const std::string&)> handler;
-  return handler;
-}
 int g_shown = 0;
 }  // namespace
 
-void ADToast::SetHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
+void ADToast::SetHandler(std::function<void(const std::string&)> handler) { AdHooks::ShowToast = std::move(handler); }
 
 void ADToast::Show(const std::string& languageKey) {
   ++g_shown;
-  if (Handler())
-    Handler()(languageKey);
+  if (AdHooks::ShowToast)
+    AdHooks::ShowToast(languageKey);
   else
     CM_LOG_INFO("AD", "toast (no toast window yet): %s", languageKey.c_str());
 }

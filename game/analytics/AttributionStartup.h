@@ -17,6 +17,7 @@ class AttributionSdk;
 class AttributionStartup final : public engine::Component {
  public:
   inline static bool IsOrganic = true;
+  // Kept as spelt (docs/names.md): the names the game's code uses for these two callbacks.
   inline static std::function<void()> SeccesscallBack;
   inline static std::function<void()> FailcallBack;
 

@@ -23,6 +23,7 @@ class ICMgr final : public engine::Component {
   using Factory = std::function<std::unique_ptr<ICMgrBase>()>;
 
   // The hub of the current scene, created with its object "ICMgr" on the first call.
+  // Kept as spelt (docs/names.md): "Creat" is the name every hub's creation uses in the game's code.
   static ICMgr* Creat();
   static ICMgr* Creat(engine::Scene& scene);
   // The hub, or null before Creat (and after its scene is gone).

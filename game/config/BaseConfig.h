@@ -116,6 +116,7 @@ struct ScratchCardConfigData {
   static const ConfigSchema<ScratchCardConfigData>& Bind();
 };
 
+// Kept as spelt (docs/names.md): the name the game's code uses for a row of the tables' language list.
 struct SuportLanguafe {
   std::string Language;  // a system-language name such as "English"
   std::string Show;      // shown in the settings list
@@ -143,6 +144,7 @@ struct BalanceRatioData {
   static const ConfigSchema<BalanceRatioData>& Bind();
 };
 
+// Kept as spelt (docs/names.md): "SpinRefreshtime" is the element and attribute name in the BaseConfig tables.
 struct SpinRefreshtimeData {
   int SpinRefreshtime = 0;  // seconds
   int SourceLine = 0;
@@ -153,6 +155,7 @@ struct BalloonConfigData {
   int BalloonCount = 0;
   int BalloonStayTime = 0;
   int BalloonRefreshTime = 0;
+  // Kept as spelt (docs/names.md): "BalloonRefreshTimimg" is the attribute name in the BaseConfig tables.
   int BalloonRefreshTimimg = 0;
   int SourceLine = 0;
   static const ConfigSchema<BalloonConfigData>& Bind();
@@ -195,6 +198,7 @@ class BaseConfig {
   UserADRate oldUserADRate;
   std::vector<CashOutData> CashOutDatas;
   ScratchCardConfigData ScratchCardConfig;
+  // Kept as spelt (docs/names.md): the name the game's code uses for the tables' language list.
   std::vector<SuportLanguafe> SuportLanguafes;
   std::vector<EntityBaseData> EntityBaseDatas;
   BubbleCountData EntityBaseConfig;

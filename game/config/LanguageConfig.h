@@ -14,7 +14,9 @@ struct LanguageData {
   static const ConfigSchema<LanguageData>& Bind();
 };
 
+// Kept as spelt (docs/names.md): the name the game's code uses for one language's texts.
 struct LanauagesData {
+  // Kept as spelt (docs/names.md): "Lanauage" is the attribute name in the language tables.
   std::string Lanauage;  // a SuportLanguafe "Language" name
   std::string Show;
   std::vector<LanguageData> Item;

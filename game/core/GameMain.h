@@ -1,9 +1,8 @@
 #pragma once
-// The start-up component of the game scene: puts the process into a known state, creates the
-// long-lived services in a fixed order, and owns the global game state that every window and
-// every cube consults (while it is Pause, cubes are frozen and the launcher ignores input).
-#include <functional>
-#include <memory>
+// The game holder of the game scene: puts the process into a known state at start-up and owns the
+// global game state that every window and every cube consults (while it is Pause, cubes are
+// frozen and the launcher ignores input). The services are created by the boot unit
+// (game/boot/GameBoot), a component on the same object added right after this one.
 #include <string>
 #include <vector>
 
@@ -15,14 +14,10 @@ class AudioSystem;
 class AssetLoader;
 class Input;
 class SceneObject;
-class PerspectiveCamera;
 }  // namespace engine
 namespace engine::ui {
 class LayoutLibrary;
 }
-class ConfigMgr;
-class AudioMgr;
-class UIMgr;
 
 // What the platform hands the game before the scene starts: the asset loader, the audio device,
 // and the device's system language by name ("English", "Indonesian", ...).
@@ -41,10 +36,9 @@ class GameMain : public engine::Component {
   engine::AssetLoader* Assets = nullptr;
   engine::Input* input = nullptr;  // touches of this frame, fed by the app
   engine::ui::LayoutLibrary* layouts = nullptr;  // window and widget layouts by key
-  ConfigMgr* configMgr = nullptr;
-  UIMgr* uiMgr = nullptr;
-  AudioMgr* audioMgr = nullptr;
   engine::SceneObject* mainCanvas = nullptr;
+  // The play field (lane, lights), inactive until start-up ends.
+  // Kept as spelt (docs/names.md): the name the game's code uses for the play environment.
   engine::SceneObject* eveiroment = nullptr;
   GameState State = GameState::Normal;
   GameState lastState = GameState::Normal;
@@ -53,13 +47,6 @@ class GameMain : public engine::Component {
   void ChangeState(GameState state);
   // Resumes paused tweens, returns to lastState (always Normal) and posts "ChangeState".
   void RecoverState();
-
-  // Plays the music when the music switch is on, otherwise stops it at once.
-  void PlayBgMusic();
-  // Applies the sound switch to the effect volume.
-  void PlaySoundEffect();
-  // Applies all three stored settings: music volume 1, effect volume, haptics switch.
-  void InitSet();
 
   // Set by the app before the component is created; start-up (Awake) reads them.
   static GameServices Services;

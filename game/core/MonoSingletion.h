@@ -15,6 +15,7 @@
 std::string SingletionTypeName(const std::type_info& type);
 
 template <class T>
+// Kept as spelt (docs/names.md): the base every component singleton of the game names.
 class MonoSingletion : public engine::Component {
  public:
   // In engine::Scene::Current(); nullptr (logged) when there is no current scene.

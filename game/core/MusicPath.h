@@ -20,6 +20,7 @@ class MusicPath {
   static constexpr const char* NoReward = "Assets/Resources/Music/UI/NoReward.mp3";
 };
 
+// Kept as spelt (docs/names.md): the name the game's code uses for these fixed values.
 class DefineVales {
  public:
   static constexpr const char* PlayerDataKey = "PlayerData";

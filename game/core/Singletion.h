@@ -5,6 +5,7 @@
 #include <memory>
 
 template <class T>
+// Kept as spelt (docs/names.md): the base every plain singleton of the game names.
 class Singletion {
  public:
   virtual ~Singletion() = default;

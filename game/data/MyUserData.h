@@ -9,8 +9,8 @@
 
 #include "game/core/Singletion.h"
 #include "game/data/PlayerData.h"
-#include "game/play/CubeDatas.h"
-#include "game/play/SkinFragmentDatas.h"
+#include "game/data/CubeDatas.h"
+#include "game/data/SkinFragmentDatas.h"
 
 struct CashOutData;
 struct CoinData;
@@ -50,6 +50,7 @@ class MyUserData : public Singletion<MyUserData> {
   PlayerCashData* GetPlayerCashData(int32_t type);
 
   // Five more seconds of play today.
+  // Kept as spelt (docs/names.md): the name the game's code uses for this operation.
   void AddPlayGameTimeLenght();
 
   // Cash-out requests.
@@ -62,6 +63,7 @@ class MyUserData : public Singletion<MyUserData> {
   // the next stage's time when one of its requests has moved on.
   void AddCashOutRecordDatas(int32_t Count);
 
+  // Kept as spelt (docs/names.md): sets AppraiseData.ClickState; the name the game's code uses.
   void AppriseState(int32_t state);
 
   // Prize fragments.
@@ -75,6 +77,7 @@ class MyUserData : public Singletion<MyUserData> {
   // nullopt when nothing is saved or the saved text is not a board.
   std::optional<CubeDatas> GetCubeDatas() const;
   void ClearCubeData();
+  // Kept as spelt (docs/names.md): the names the game's code uses for these two.
   void SaveSkinFragmetDatas(const SkinFragmentDatas& data);
   std::optional<SkinFragmentDatas> GetSkinFragmetDatas() const;
 

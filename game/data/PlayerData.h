@@ -77,6 +77,7 @@ class PlayerData : public SStruct {
   ::LuckyChanceBoxData LuckyChanceBoxData;
   SLinkList<LuckyDrawPoolData> LuckyDrawPool;      // the four draw kinds
   SLinkList<LuckyDrawData> luckyDrawDatas;         // the player's entries in running draws
+  // Kept as spelt (docs/names.md): "RaffleRecodeDatas" is the store key of this list.
   SLinkList<RaffleRecodeData> RaffleRecodeDatas;   // draws won, newest last, at most 20
   SLinkList<SString> LastAwardCode;                // last winning code per draw kind 0 to 3
 };

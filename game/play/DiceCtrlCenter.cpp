@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/ADNumberAllowance.h"
 #include "game/ads/InsertADPacing.h"
-#include "game/analytics/AdminServerCalls.h"
+#include "game/play/AdminServerCalls.h"
 #include "game/analytics/AttributionStartup.h"
 #include "game/analytics/ICEventNames.h"
 #include "game/analytics/ICMgr.h"
@@ -21,9 +21,10 @@
 #include "game/core/EventManager.h"
 #include "game/data/MyUserData.h"
 #include "game/play/PlayHooks.h"
+#include "game/play/PlayRules.h"
 #include "game/play/SkinFragment.h"
-#include "game/play/SkinFragmentDatas.h"
-#include "game/play/VectorText.h"
+#include "game/data/SkinFragmentDatas.h"
+#include "game/data/VectorText.h"
 
 namespace {
 class AllowanceStore final : public ADNumberAllowance::Store {
@@ -82,7 +83,7 @@ void DiceCtrlCenter::FailSetStart() {
 bool DiceCtrlCenter::IsRunStarted() const { return m_admin && m_admin->isStart; }
 
 void DiceCtrlCenter::StartShowApprise() {
-  AppriseShowTimer = 300.0f;
+  AppriseShowTimer = PlayRules::kRatingReminderDelay;
   ShowApprise = false;
 }
 
@@ -111,7 +112,7 @@ void DiceCtrlCenter::Start() {
 void DiceCtrlCenter::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   playgameTimeLenghtTimer += dt;
-  if (playgameTimeLenghtTimer >= 5.0f) {
+  if (playgameTimeLenghtTimer >= PlayRules::kPlayTimeTick) {
     playgameTimeLenghtTimer = 0.0f;
     MyUserData::Instance().AddPlayGameTimeLenght();
   }
@@ -151,9 +152,9 @@ void DiceCtrlCenter::CheckChance(const ChanceData& data) {
 }
 
 void DiceCtrlCenter::CheckOpenAwardPanel() {
-  if (ChanceDatas.empty() || PanelCount() != 2) return;
-  GetScene().GetScheduler().After(this, 2.0, [this] {
-    if (ChanceDatas.empty() || PanelCount() != 2) return;
+  if (ChanceDatas.empty() || PanelCount() != PlayRules::kFreeScreenPanelCount) return;
+  GetScene().GetScheduler().After(this, PlayRules::kOfferDelay, [this] {
+    if (ChanceDatas.empty() || PanelCount() != PlayRules::kFreeScreenPanelCount) return;
     const ChanceData offer = ChanceDatas.front();
     ChanceDatas.pop_front();
     const bool opened = PlayHooks::OpenChancePanel && PlayHooks::OpenChancePanel(offer.Type, offer.Number, offer.IsFirst);

@@ -15,6 +15,8 @@
 #include "game/core/MonoSingletion.h"
 #include "game/play/ChanceData.h"
 #include "game/play/FlyEffectType.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/PlayRules.h"
 
 class AdminServerCalls;
 class DiceItem;
@@ -35,21 +37,25 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   std::deque<ChanceData> ChanceDatas;
 
   // Open windows as the window manager counts them (the main screen and the flying-icon layer
-  // make 2: "no other window is open"). Set by the window manager; 0 before it exists.
-  static inline std::function<int()> PanelCountSource;
+  // make 2: "no other window is open"); 0 before the window manager exists. The hook is
+  // PlayHooks::PanelCountSource; the name here is kept for the callers that set it here.
+  static inline std::function<int()>& PanelCountSource = PlayHooks::PanelCountSource;
   int PanelCount() const { return PanelCountSource ? PanelCountSource() : 0; }
 
   // The run start: the first attribution answer (or its failure) asks the admin server for the
   // country and the ad switch; the switch answer decides IsChina and posts "StartLoad" and
-  // "GameStart". Opening the loading window at creation is the window layer's hook.
-  static inline std::function<void()> OpenLoadPanelHook;
+  // "GameStart". Opening the loading window at creation is the window layer's hook
+  // (PlayHooks::OpenLoadPanel, also reachable by this name).
+  static inline std::function<void()>& OpenLoadPanelHook = PlayHooks::OpenLoadPanel;
   void SetStart();
   void FailSetStart();
   bool IsRunStarted() const;
   // Offers the rating prompt again after 300 s of running play.
+  // Kept as spelt (docs/names.md): "Apprise" here and below means the rating prompt (AppraiseData in the store).
   void StartShowApprise();
+  // Kept as spelt (docs/names.md): the name the game's code uses for the play-time tick.
   float playgameTimeLenghtTimer = 0.0f;
-  float AppriseShowTimer = 300.0f;
+  float AppriseShowTimer = PlayRules::kRatingReminderDelay;
   bool ShowApprise = true;
   InsertADPacing& Pacing() { return *m_pacing; }
 
@@ -58,14 +64,17 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   void SetADNumber(int value);
 
   // Reward icons that fly from `pos` (a UI position when isUI, else a point of the play field) to
-  // their counter; the balance changes when the icon lands. The flying-icon layer sets the hook;
-  // without it (a bare play field) the reward is paid at once.
-  static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)> FlyRewardHook;
+  // their counter; the balance changes when the icon lands. The flying-icon layer's hook is
+  // PlayHooks::FlyReward (also reachable by this name); without it (a bare play field) the reward
+  // is paid at once.
+  static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)>& FlyRewardHook =
+      PlayHooks::FlyReward;
   void CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI);
 
   void CheckChance(const ChanceData& data);
   void CheckOpenAwardPanel();
 
+  // Kept as spelt (docs/names.md): the names the game's code uses for these two.
   void AddFragMentItem(SkinFragment* item);
   void RemoveFragMentItem(SkinFragment* item);
   void SaveFragments();

@@ -17,6 +17,7 @@
 #include "game/play/EffectsPool.h"
 #include "game/play/FlyText.h"
 #include "game/play/PlayHooks.h"
+#include "game/play/PlayRules.h"
 #include "game/play/SkinFragment.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/Vibration.h"
@@ -178,13 +179,13 @@ void DiceItem::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void DiceItem::NewRecordStep(int m) {
-  if (m < 3 || m >= 30) return;
+  if (m < PlayRules::kRecordFromNumber || m >= PlayRules::kMergeCapNumber) return;
   PlayerData& data = *MyUserData::Instance().playerData;
-  if (m + 1 == 9 && data.AppraiseData.ClickState.Value() == -1) {
-    MyUserData::Instance().AppriseState(0);
-    if (PlayHooks::OpenAppraisePanel) PlayHooks::OpenAppraisePanel();
+  if (m + 1 == PlayRules::kRatingPromptNumber && data.AppraiseData.ClickState.Value() == -1) {
+    // The prompt counts as shown only when a prompt window really opened.
+    if (PlayHooks::OpenAppraisePanel && PlayHooks::OpenAppraisePanel()) MyUserData::Instance().AppriseState(0);
   }
-  if (m + 1 >= 7 && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
+  if (m + 1 >= PlayRules::kLuckyBoxNumber && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
   if (PlayHooks::SendEvent) {
     char name[32];
     std::snprintf(name, sizeof name, "combine_%d", m + 1);
@@ -208,7 +209,7 @@ void DiceItem::NewRecordStep(int m) {
 void DiceItem::OldCubeStep(int m) {
   if (IsChina()) return;
   if (GetScene().GetRandom().Range(0, 2) != 1) return;
-  if (m < 6 || m >= 30) return;
+  if (m < PlayRules::kOldCubeOfferFromNumber || m >= PlayRules::kMergeCapNumber) return;
   if (!GameConfigMgr::WeightConfig) return;
   const int kind = GameConfigMgr::WeightConfig->GetBigCubeAwardType();
   if (kind < 0 || kind > 2) return;
@@ -240,7 +241,7 @@ void DiceItem::CombineStep(DiceItem& other, int m) {
   if (glm::length(mid) > 1e-6f) next->GetTransform().LookAt(mid + glm::normalize(mid));
   next->GetObject().SetActive(true);
   next->AddForce(force);
-  if (m + 1 >= 7) {
+  if (m + 1 >= PlayRules::kMoneyNotesNumber) {
     if (EffectsPool* effects = EffectsPool::Instance()) {
       if (EffectPoolItem* fx = effects->CreateEffectByName(5.0f, "FX_Money_Notes_01", &next->GetObject(), false, false))
         if (auto* o = fx->model.Get()) o->GetTransform().SetPosition(mid);
@@ -252,10 +253,10 @@ void DiceItem::CombineStep(DiceItem& other, int m) {
 
   // A 5 % chance of a skin fragment thrown out towards the launcher.
   DiceCtrlCenter* center = DiceCtrlCenter::Existing();
-  if (!center || m < 1 || m > 29) return;
-  if (MyUserData::Instance().playerData->CurPassNumber.Value() < 7) return;
-  if (center->SkinFragItems.size() > 4 || IsChina()) return;
-  if (random.Range(0.0f, 10.0f) >= 0.5f) return;
+  if (!center || m < PlayRules::kFragmentMinFromNumber || m > PlayRules::kFragmentMaxFromNumber) return;
+  if (MyUserData::Instance().playerData->CurPassNumber.Value() < PlayRules::kFragmentRecordNumber) return;
+  if (center->SkinFragItems.size() > PlayRules::kFragmentsOnBoardMax || IsChina()) return;
+  if (random.Range(0.0f, PlayRules::kFragmentDrawRange) >= PlayRules::kFragmentDrawBelow) return;
   if (SkinFragment* fragment = SkinFragment::Create(GetScene(), nullptr)) {
     fragment->GetTransform().SetPosition(mid);
     const glm::vec3 born = center->BornPos ? center->BornPos->GetTransform().GetPosition() : glm::vec3(0.0f);
@@ -271,6 +272,6 @@ void DiceItem::OnTriggerStay(engine::BoxCollider& other) {
   if (center && center->CurLauncherDice.Get() == this) return;
   if (other.GetObject().GetName() != "GaneOverTrigger") return;
   if (!rig || !rig->IsResting()) return;
-  if (!center || center->PanelCount() != 2) return;
+  if (!center || center->PanelCount() != PlayRules::kFreeScreenPanelCount) return;
   if (PlayHooks::OpenGameOverPanel) PlayHooks::OpenGameOverPanel();
 }

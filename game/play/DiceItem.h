@@ -26,6 +26,7 @@ class DiceItem : public engine::Component, public engine::CollisionListener, pub
   glm::vec3 velocity{0.0f};
   bool isDispose = false;
   bool addForced = false;
+  // Kept as spelt (docs/names.md): the name the game's code uses for this flag.
   bool canCollierFragemnt = true;
 
   // The launch: Power as an instantaneous impulse, the aim arrow hidden.

@@ -17,6 +17,7 @@
 #include "game/play/DiceItem.h"
 #include "game/play/DicePool.h"
 #include "game/play/PlayHooks.h"
+#include "game/play/PlayRules.h"
 #include "game/play/SkinFragment.h"
 #include "game/services/Vibration.h"
 
@@ -69,12 +70,12 @@ int DiceLauncher::CubeCount() {
 }
 
 void DiceLauncher::Update() {
-  if (Paused() || !Center().UIMain || Center().PanelCount() != 2 || !IsGameStart) return;
+  if (Paused() || !Center().UIMain || Center().PanelCount() != PlayRules::kFreeScreenPanelCount || !IsGameStart) return;
   const float dt = GetScene().GetTime().deltaTime;
   if (hasDice && !Center().CurLauncherDice) {
     // The waiting cube left play without a launch: the next one comes as after a launch.
     hasDice = false;
-    timer = 0.5f;
+    timer = PlayRules::kNextCubeDelay;
   }
   if (!hasDice) {
     timer -= dt;
@@ -84,7 +85,7 @@ void DiceLauncher::Update() {
     if (events && events->IsPointerOverUI(0)) return;
     HandleTouch();
   }
-  if (skinTimer >= 300.0f)
+  if (skinTimer >= PlayRules::kLauncherFragmentPeriod)
     CreateSkinFrag();
   else
     skinTimer += dt;
@@ -111,7 +112,7 @@ void DiceLauncher::HandleTouch() {
     cube->AddForce();
     hasDice = false;
     Center().CurLauncherDice = nullptr;
-    timer = 0.5f;
+    timer = PlayRules::kNextCubeDelay;
     EventManager::PostEvent(EventKey::CloseTeach);
   }
 }
@@ -235,7 +236,7 @@ void DiceLauncher::GameStart(EventMessageArgs&) {
 void DiceLauncher::CreateCubeArray(EventMessageArgs&) {
   DicePool::Instance()->ReleaseAll();
   LoadCube();
-  timer = 0.5f;
+  timer = PlayRules::kNextCubeDelay;
   hasDice = false;
 }
 
@@ -245,7 +246,7 @@ void DiceLauncher::ClearNearCube(EventMessageArgs&) {
   GetScene().GetScheduler().After(this, 0.5, [zone] {
     if (CollisionGoEvent* z = zone.Get()) z->isCanColl = false;
   });
-  timer = 0.5f;
+  timer = PlayRules::kNextCubeDelay;
   hasDice = false;
   Center().CurLauncherDice = nullptr;
 }

@@ -9,9 +9,10 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameMain.h"
 #include "game/data/MyUserData.h"
-#include "game/play/CubeDatas.h"
+#include "game/data/CubeDatas.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
+#include "game/play/PlayRules.h"
 
 DicePool::DicePool()
     : pool(
@@ -120,7 +121,7 @@ void DicePool::SaveBoard() {
 }
 
 void DicePool::Update() {
-  if (timer >= 2.0f) {
+  if (timer >= PlayRules::kBoardSavePeriod) {
     timer = 0.0f;
     SaveBoard();
   } else {

@@ -93,6 +93,7 @@ engine::SceneObject* Build(engine::Scene& scene) {
                                     {L::kLaneWidth, 1.2f, zoneDepth + 0.6f});
   launcher->goEvent = clear->AddComponent<CollisionGoEvent>();
   // Cubes resting here, nearer than the game-over line, end the game (the waiting cube excepted).
+  // Kept as spelt (docs/names.md): the game-over watch and the tests find the volume by this name.
   Zone(scene, root, "GaneOverTrigger", {0.0f, 0.6f, zoneNear + zoneDepth * 0.5f}, {L::kLaneWidth, 1.2f, zoneDepth});
 
   engine::SceneObject* cameraObject = Marker(scene, root, "PlayCamera", {0.0f, 9.0f, -8.8f});

@@ -1,13 +1,19 @@
 #pragma once
-// The windows that play opens belong to the window layer, which is built on top of play; they
-// register themselves here when they exist, so play never depends on them. A hook that no window
-// has set yet does nothing.
+// What play asks of the windows above it. The windows belong to the window layer, which is built
+// on top of play, so play only calls these; the boot unit assigns them all at start-up
+// (game/boot/GameHooks). A hook that is empty does nothing (a bare play field in a test).
 #include <functional>
+
+#include <glm/glm.hpp>
+
+#include "game/core/HookList.h"
+#include "game/play/FlyEffectType.h"
 
 struct PlayHooks {
   static inline std::function<void()> OpenCardPanel;      // a card cube merged
   static inline std::function<void()> OpenGameOverPanel;  // a launched cube rests in the game-over zone
-  static inline std::function<void()> OpenAppraisePanel;  // the rating prompt
+  // The rating prompt; true when a prompt window opened (only then is the prompt marked shown).
+  static inline std::function<bool()> OpenAppraisePanel;
   static inline std::function<void()> LuckyChanceBoxStartMove;
   // A skin fragment was picked up: the gift-card window with isBigCube false.
   static inline std::function<void(bool isFirst)> OpenAmazonChancePanel;
@@ -15,4 +21,27 @@ struct PlayHooks {
   static inline std::function<bool(int type, int number, bool isFirst)> OpenChancePanel;
   // Sends an analytics event to every back-end.
   static inline std::function<void(const char* name)> SendEvent;
+  // Open windows as the window manager counts them (the main screen and the flying-icon layer
+  // make 2: "no other window is open").
+  static inline std::function<int()> PanelCountSource;
+  // The loading window, opened when the play controller is created.
+  static inline std::function<void()> OpenLoadPanel;
+  // Reward icons that fly from `pos` (a UI position when isUI, else a point of the play field) to
+  // their counter; without it the reward is paid at once.
+  static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)> FlyReward;
+
+  template <typename Visit>
+  static void ForEach(Visit&& visit) {
+    visit("PlayHooks::OpenCardPanel", OpenCardPanel);
+    visit("PlayHooks::OpenGameOverPanel", OpenGameOverPanel);
+    visit("PlayHooks::OpenAppraisePanel", OpenAppraisePanel);
+    visit("PlayHooks::LuckyChanceBoxStartMove", LuckyChanceBoxStartMove);
+    visit("PlayHooks::OpenAmazonChancePanel", OpenAmazonChancePanel);
+    visit("PlayHooks::OpenChancePanel", OpenChancePanel);
+    visit("PlayHooks::SendEvent", SendEvent);
+    visit("PlayHooks::PanelCountSource", PanelCountSource);
+    visit("PlayHooks::OpenLoadPanel", OpenLoadPanel);
+    visit("PlayHooks::FlyReward", FlyReward);
+  }
+  static void ResetAll() { ClearHooks<PlayHooks>(); }
 };

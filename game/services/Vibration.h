@@ -1,6 +1,6 @@
 #pragma once
 // The game's haptic pulses, through the one platform haptics device. Its global switch follows
-// the vibration setting (GameMain::InitSet), so callers just ask.
+// the vibration setting (GameBoot::InitSet), so callers just ask.
 #include "engine/platform/Haptics.h"
 
 class Vibration {

@@ -71,6 +71,8 @@ class GameSession {
   ~GameSession();
 
   GameProcess& Process() { return m_process; }
+  // The file the game's log (its stderr) goes to.
+  const std::string& LogPath() const { return m_log; }
   bool Started() const { return m_process.Ready().value("ready", false); }
 
   // Sends a command and returns the answer as it came.

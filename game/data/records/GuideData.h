@@ -6,6 +6,7 @@ class GuideData : public SStruct {
  public:
   SInt Guide_SelectAward;     // 1: a skin choice was confirmed
   SInt Guide_GerFreeDia;      // 1: the free-gems offer was taken
+  // Kept as spelt (docs/names.md): the store key of this step ends in "Guide_ReddemGameCoin".
   SInt Guide_ReddemGameCoin;  // 2: the game-currency exchange tutorial was shown
   SInt Guide_Play;            // 1: the first-play step is done
   SInt Guide_Paypal;          // 1: the cash-out introduction was shown

@@ -6,6 +6,7 @@ class SettingData : public SStruct {
  public:
   SInt Shake;        // vibration
   SInt Voice;        // background music
+  // Kept as spelt (docs/names.md): the store key of this setting ends in "SountEffect".
   SInt SountEffect;  // every sound effect plays only while this is 1
 
   SettingData() {

@@ -17,6 +17,7 @@ class LanguageManager : public MonoSingletion<LanguageManager> {
   engine::ui::UiEvent<const std::string&> ChangeFont;  // carries the font's name
 
   // Runs every language subscriber, then re-reads every label of the scene that carries a key.
+  // Kept as spelt (docs/names.md): the name the game's code uses for this call.
   void SentEvent();
   void LanguageChangeFont(const std::string& font);
 

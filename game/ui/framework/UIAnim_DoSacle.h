@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+// Kept as spelt (docs/names.md): "UIAnim_DoSacle" is its layout element name.
 class UIAnim_DoSacle : public engine::Component {
  public:
   float cd = 5.0f;

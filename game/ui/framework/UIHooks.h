@@ -1,8 +1,11 @@
 #pragma once
 // What the window layer asks of parts built above it (the play controller, the platform's
-// haptics). Each owner sets its hook when it exists; a hook nobody has set does nothing.
+// haptics). The boot unit assigns them all at start-up (game/boot/GameHooks); an empty hook
+// does nothing.
 #include <functional>
 #include <string>
+
+#include "game/core/HookList.h"
 
 struct UIHooks {
   // DiceCtrlCenter.CheckOpenAwardPanel(): a closing window lets a pending reward window follow.
@@ -11,4 +14,12 @@ struct UIHooks {
   static inline std::function<void()> HapticPulse;
   // DiceCtrlCenter.CurFont: the font of the player's language.
   static inline std::function<std::string()> CurFont;
+
+  template <typename Visit>
+  static void ForEach(Visit&& visit) {
+    visit("UIHooks::CheckOpenAwardPanel", CheckOpenAwardPanel);
+    visit("UIHooks::HapticPulse", HapticPulse);
+    visit("UIHooks::CurFont", CurFont);
+  }
+  static void ResetAll() { ClearHooks<UIHooks>(); }
 };

@@ -38,6 +38,7 @@ class UIResourcePath {
   static constexpr const char* UIDollarRecord = "UI/UIWindow/UIDollarRecord";
   static constexpr const char* UIAwardGameCoinPanel = "UI/UIWindow/UIAwardGameCoinPanel";
   static constexpr const char* UIAwardSkinPanel = "UI/UIWindow/UIAwardSkinPanel";
+  // Kept as spelt (docs/names.md): the window's layout file, resource key and driver window name.
   static constexpr const char* UIEntityReddemPanel = "UI/UIWindow/UIEntityReddemPanel/UIEntityReddemPanel";
   static constexpr const char* UISigninPanel = "UI/UIWindow/UISigninPanel";
   static constexpr const char* UISettingPanel = "UI/UIWindow/UISettingPanel";

@@ -9,6 +9,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/ADToast.h"
+#include "game/boot/GameHooks.h"
 #include "game/ads/AppLovinADConfig.h"
 #include "game/ads/AppLovinADMgr.h"
 #include "game/ads/AwardADRequest.h"
@@ -38,7 +39,7 @@ class AppLovinADMgrTest : public ::testing::Test {
   }
   void TearDown() override {
     ICPlayerGroup::SetIsOldPlayer(nullptr);
-    ADToast::SetHandler(nullptr);
+    GameHooks::ResetAll();
   }
 
   void Behave(RewardedMode r, InterstitialMode i) {

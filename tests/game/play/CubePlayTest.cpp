@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "PlayFieldFixture.h"
-#include "game/play/CubeDatas.h"
-#include "game/play/VectorText.h"
+#include "game/data/CubeDatas.h"
+#include "game/data/VectorText.h"
 
 using CubePlayTest = PlayFieldFixture;
 

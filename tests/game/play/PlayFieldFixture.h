@@ -26,6 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/GameHooks.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/core/EventKey.h"
@@ -90,11 +91,7 @@ class PlayFieldFixture : public ::testing::Test {
   }
 
   void CloseSession() {
-    DiceCtrlCenter::PanelCountSource = nullptr;
-    PlayHooks::OpenCardPanel = nullptr;
-    PlayHooks::OpenGameOverPanel = nullptr;
-    PlayHooks::OpenAmazonChancePanel = nullptr;
-    PlayHooks::OpenChancePanel = nullptr;
+    GameHooks::ResetAll();
     scene.reset();
     MyUserData::ResetInstance();
     PrefsStorage::UseStore(nullptr);

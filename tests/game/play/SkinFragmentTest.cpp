@@ -5,7 +5,7 @@
 #include "PlayFieldFixture.h"
 #include "engine/scene/Layers.h"
 #include "game/play/SkinFragment.h"
-#include "game/play/SkinFragmentDatas.h"
+#include "game/data/SkinFragmentDatas.h"
 
 namespace {
 

@@ -92,7 +92,7 @@ void FlyRewards::CreateUIEntityFlyEffect(const glm::vec3& pos, int entityType, f
 }
 
 void FlyRewards::InstallHook() {
-  DiceCtrlCenter::FlyRewardHook = [](FlyEffectType type, float amount, const glm::vec3& pos, bool isUI) {
+  PlayHooks::FlyReward = [](FlyEffectType type, float amount, const glm::vec3& pos, bool isUI) {
     switch (type) {
       case FlyEffectType::CoinFly: CreateUICoinFlyEffect(static_cast<int>(amount), pos, isUI); break;
       case FlyEffectType::DiaFly: CreateUIDiaFlyEffect(static_cast<int>(amount), pos, isUI); break;

@@ -31,6 +31,6 @@ class FlyRewards {
   // the point itself when there is no play camera.
   static glm::vec3 ScreenPointOf(const glm::vec3& world);
 
-  // Routes the play controller's reward icons (DiceCtrlCenter::FlyRewardHook) through the bursts.
+  // Routes the play controller's reward icons (PlayHooks::FlyReward) through the bursts.
   static void InstallHook();
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/WeakRef.h"
 #include "game/ui/panels/fly/UIFlyEffectItem.h"
 
+// Kept as spelt (docs/names.md): "UIFlyEffectFllow" is the element name layouts use for it.
 class UIFlyEffectFllow : public engine::Component {
  public:
   static constexpr const char* kAssetKey = "UI/Pool/EntityFragFlyFlow";

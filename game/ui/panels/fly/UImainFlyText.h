@@ -11,6 +11,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+// Kept as spelt (docs/names.md): "UImainFlyText" is the element and layout name the layouts use.
 class UImainFlyText : public engine::Component {
  public:
   std::vector<engine::WeakRef<engine::ui::Text>> text;

@@ -173,7 +173,7 @@ void RegisterScreenWindows() {
   LayoutRegistry::Register("AwardADButton", ParseScaleButtonAs<AwardADButton>);
 
   FlyRewards::InstallHook();
-  DiceCtrlCenter::OpenLoadPanelHook = [] { UILoadPanel::OpenPanel(); };
+  PlayHooks::OpenLoadPanel = [] { UILoadPanel::OpenPanel(); };
   PlayHooks::LuckyChanceBoxStartMove = [] {
     if (UIMainPanel* main = UIMainPanel::Current()) main->LuckyChanceBoxStartMove();
   };

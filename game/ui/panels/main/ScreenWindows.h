@@ -3,7 +3,7 @@
 // their layout elements (UILoadPanel, UIMainPanel, UIFlyMainPanel, UIFlyEffectPool,
 // UIFlyEffectItem, UIFlyEffectFllow, UImainFlyText, AwardADButton, UIADBreakPanel, UITestAdPanel),
 // their windows for the driver's `open`, and the hooks play and the reward windows call
-// (DiceCtrlCenter::FlyRewardHook and OpenLoadPanelHook, PlayHooks::LuckyChanceBoxStartMove,
+// (PlayHooks::FlyReward, OpenLoadPanel and LuckyChanceBoxStartMove,
 // RewardHooks::OpenADBreakPanel). Call once at start-up after RegisterUIFramework(); calling
 // again does no harm.
 void RegisterScreenWindows();

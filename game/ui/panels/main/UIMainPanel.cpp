@@ -425,3 +425,11 @@ void UIMainPanel::OnLuckyChanceBoxClick() {
   Data().LuckyChanceBoxData.BoxCount = Data().LuckyChanceBoxData.BoxCount.Value() - 1;
   OpenWindow(kBalloonBoxClass);
 }
+
+// No guide window yet: no step runs and none is marked done, so the tutorial starts from the
+// stored GuideData as it is once the guide window exists.
+void UIMainPanel::CheckGuide() {}
+
+void UIMainPanel::Guide_ReddemGameCoin() {}
+
+void UIMainPanel::OpenGuidePanel(const GuideStruct&) {}

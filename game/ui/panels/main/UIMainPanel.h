@@ -14,6 +14,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class EventMessageArgs;
+struct GuideStruct;
 class ScaleButton;
 class UIDiceProcess;
 namespace engine::ui {
@@ -47,6 +48,7 @@ class UIMainPanel : public UIBase {
   engine::WeakRef<engine::SceneObject> SignInBtn;
   engine::WeakRef<engine::SceneObject> coin, dia, dollar, amazon;  // "+N" spots
   engine::WeakRef<engine::SceneObject> CashOutBtn, ScratchCardBtn, PaypalBtn, RaffleBtn;
+  // Kept as spelt (docs/names.md): "dollorObj" and "AnamonObj" are field names of the UIMainPanel layout.
   engine::WeakRef<engine::SceneObject> dollorObj, AnamonObj;
   engine::WeakRef<engine::SceneObject> AddCoin, AddDia, AddDollar;
   std::vector<engine::WeakRef<engine::SceneObject>> LuckyChanceBoxPathPos;
@@ -92,6 +94,17 @@ class UIMainPanel : public UIBase {
   // Balance texts as the counters show them.
   static std::string CoinText(double value);
   static std::string DollarText(double value);
+
+  // The main screen's tutorial step runner; the reward windows reach it through RewardHooks.
+  // The guide window does not exist yet, so for now none of these runs a step, opens a window or
+  // marks a step done (GuideData stays as it is); the tutorial fills them in.
+  // The next tutorial step of the main screen, after a window closed.
+  void CheckGuide();
+  // The exchange step that follows the free gems.
+  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
+  void Guide_ReddemGameCoin();
+  // Shows one step (a highlighted spot and the pointing hand) in the guide window.
+  void OpenGuidePanel(const GuideStruct& guide);
 
  protected:
   void Awake() override;

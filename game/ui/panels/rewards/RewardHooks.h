@@ -1,10 +1,12 @@
 #pragma once
 // What the reward windows ask of windows that live beside them (the tutorial, the main
-// screen, the interstitial break). Each owner sets its hook when it exists; an unset hook does nothing,
-// so a reward window still pays and closes without them.
+// screen, the interstitial break). The boot unit assigns them all at start-up
+// (game/boot/GameHooks); an empty hook does nothing, so a reward window still pays and closes
+// without them.
 #include <functional>
 #include <string>
 
+#include "game/core/HookList.h"
 #include "game/data/GuideStruct.h"
 
 struct RewardHooks {
@@ -16,5 +18,15 @@ struct RewardHooks {
   // UIMainPanel.CheckGuide(): the main screen's next tutorial step, after a window closed.
   static inline std::function<void()> MainCheckGuide;
   // UIMainPanel.Guide_ReddemGameCoin(): the exchange tutorial step after the free gems.
+  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
   static inline std::function<void()> MainGuideReddemGameCoin;
+
+  template <typename Visit>
+  static void ForEach(Visit&& visit) {
+    visit("RewardHooks::OpenGuidePanel", OpenGuidePanel);
+    visit("RewardHooks::OpenADBreakPanel", OpenADBreakPanel);
+    visit("RewardHooks::MainCheckGuide", MainCheckGuide);
+    visit("RewardHooks::MainGuideReddemGameCoin", MainGuideReddemGameCoin);
+  }
+  static void ResetAll() { ClearHooks<RewardHooks>(); }
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/GameHooks.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
 #include "game/services/AudioMgr.h"
@@ -56,9 +57,7 @@ class UiTestScene : public ::testing::Test {
   void TearDown() override {
     mgr.reset();
     scene.Clear();
-    UIHooks::HapticPulse = nullptr;
-    UIHooks::CheckOpenAwardPanel = nullptr;
-    UIHooks::CurFont = nullptr;
+    GameHooks::ResetAll();
     MyUserData::ResetInstance();
     PlayerData::prefsStorage.reset();
     PrefsStorage::UseStore(nullptr);

@@ -108,7 +108,6 @@ class GameOverFixture : public UiTestScene {
     EventManager::UnregisterEvent(EventKey::ClearAllCube, &CountClearAll);
     EventManager::UnregisterEvent(EventKey::ClearNearCube, &CountClearNear);
     ICPlayerGroup::SetIsOldPlayer(nullptr);
-    PlayHooks::OpenGameOverPanel = nullptr;
     if (m_realADButton) engine::ui::LayoutRegistry::Register("AwardADButton", m_realADButton);
     UiTestScene::TearDown();
   }

@@ -46,7 +46,6 @@ class AdsFixture : public ScreenFixture {
   }
 
   void TearDown() override {
-    ADToast::SetHandler(nullptr);
     if (ADMgr* hub = ADMgr::Instance()) hub->ADBases.clear();
     Network().Reset();
     ScreenFixture::TearDown();

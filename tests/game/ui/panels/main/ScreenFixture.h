@@ -35,11 +35,6 @@ class ScreenFixture : public GameOverFixture {
   }
 
   void TearDown() override {
-    DiceCtrlCenter::PanelCountSource = nullptr;
-    DiceCtrlCenter::FlyRewardHook = nullptr;
-    DiceCtrlCenter::OpenLoadPanelHook = nullptr;
-    PlayHooks::LuckyChanceBoxStartMove = nullptr;
-    RewardHooks::OpenADBreakPanel = nullptr;
     GameOverFixture::TearDown();
     GameConfigMgr::Clear();
   }

@@ -84,17 +84,6 @@ class RewardFixture : public GameOverFixture {
 
   void TearDown() override {
     EventManager::UnregisterEvent(EventKey::NewCubeNumber, &CountNewCube);
-    DiceCtrlCenter::PanelCountSource = nullptr;
-    DiceCtrlCenter::FlyRewardHook = nullptr;
-    DiceCtrlCenter::OpenLoadPanelHook = nullptr;
-    PlayHooks::LuckyChanceBoxStartMove = nullptr;
-    PlayHooks::OpenChancePanel = nullptr;
-    PlayHooks::OpenAmazonChancePanel = nullptr;
-    PlayHooks::OpenCardPanel = nullptr;
-    RewardHooks::OpenADBreakPanel = nullptr;
-    RewardHooks::OpenGuidePanel = nullptr;
-    RewardHooks::MainCheckGuide = nullptr;
-    RewardHooks::MainGuideReddemGameCoin = nullptr;
     GameOverFixture::TearDown();
     GameConfigMgr::Clear();
   }

@@ -1,8 +1,8 @@
-#include "game/play/SkinFragmentDatas.h"
+#include "game/data/SkinFragmentDatas.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/play/VectorText.h"
+#include "game/data/VectorText.h"
 
 void SkinFragmentDatas::Add(const glm::vec3& position, bool isFirst, int index) {
   Datas.push_back({VectorText::FormatVector3(position), isFirst ? 1 : 0, index});

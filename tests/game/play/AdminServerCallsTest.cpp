@@ -11,7 +11,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/analytics/AdminProcess.h"
-#include "game/analytics/AdminServerCalls.h"
+#include "game/play/AdminServerCalls.h"
 #include "game/analytics/AttributionStartup.h"
 #include "game/analytics/ICMgr.h"
 #include "game/analytics/ServerSettings.h"

@@ -1,4 +1,4 @@
-#include "game/play/VectorText.h"
+#include "game/data/VectorText.h"
 
 #include <charconv>
 #include <cmath>

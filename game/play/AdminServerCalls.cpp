@@ -1,4 +1,4 @@
-#include "game/analytics/AdminServerCalls.h"
+#include "game/play/AdminServerCalls.h"
 
 #include <nlohmann/json.hpp>
 

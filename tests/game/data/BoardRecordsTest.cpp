@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/play/CubeDatas.h"
-#include "game/play/SkinFragmentDatas.h"
-#include "game/play/VectorText.h"
+#include "game/data/CubeDatas.h"
+#include "game/data/SkinFragmentDatas.h"
+#include "game/data/VectorText.h"
 
 TEST(VectorTextTest, FormatsRoundedToOneDecimal) {
   struct Case {

@@ -1,8 +1,8 @@
-#include "game/play/CubeDatas.h"
+#include "game/data/CubeDatas.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/play/VectorText.h"
+#include "game/data/VectorText.h"
 
 void CubeDatas::Add(const glm::vec3& position, const glm::quat& rotation, int number, bool isCur) {
   Datas.push_back({VectorText::FormatVector3(position), VectorText::FormatQuaternion(rotation), number, isCur ? 1 : 0});

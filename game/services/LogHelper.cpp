@@ -1,4 +1,4 @@
-#include "game/core/LogHelper.h"
+#include "game/services/LogHelper.h"
 
 #include "game/services/XDebug.h"
 
