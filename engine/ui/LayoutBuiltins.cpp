@@ -23,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/LayoutOptional.h"
+#include "engine/ui/AllowOverflow.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
@@ -490,6 +491,7 @@ void RegisterBuiltinLayoutComponents() {
   LayoutRegistry::Register("Slider", ParseSlider);
   LayoutRegistry::Register("ScrollRect", ParseScrollRect);
   LayoutRegistry::Register("InputField", ParseInputField);
+  LayoutRegistry::RegisterComponent<AllowOverflow>("AllowOverflow");
   LayoutRegistry::Register("RectMask", [](LayoutAttributes& a) -> LayoutBuilder {
     auto padding = OptFloat(a, "padding");
     return [=](SceneObject& o, LayoutContext&) {
