@@ -115,6 +115,7 @@ class WindowCheck {
   void Visit(SceneObject& o) {
     if (!o.IsActiveInHierarchy() || o.IsDestroying()) return;
     if (GroupAlpha(o) > kInvisible) {
+      if (m_context.counts) ++m_context.counts->elements;
       if (Text* t = o.GetComponent<Text>(); t && t->IsActiveAndEnabled()) CheckText(o, *t);
       CheckBoard(o);
       CheckTap(o);
@@ -134,6 +135,7 @@ class WindowCheck {
     if (text.empty() || t.GetDrawColor(GroupAlpha(o)).a <= kInvisible) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (!rect) return;
+    if (m_context.counts) ++m_context.counts->texts;
     const glm::vec2 box = rect->GetSize();
     TextLayout& layout = DefaultTextLayout();
     layout.Layout(text, t.GetStyle(), box, m_layout);

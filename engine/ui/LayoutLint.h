@@ -40,6 +40,12 @@ struct LintWindow {
   std::string name;  // the first segment of its paths (the window's class)
 };
 
+// What a lint looked at: shown elements, and shown non-empty texts among them.
+struct LintCounts {
+  int elements = 0;
+  int texts = 0;
+};
+
 struct LintContext {
   Scene* scene = nullptr;
   EventSystem* events = nullptr;  // without it the tap checks are skipped
@@ -51,6 +57,8 @@ struct LintContext {
   std::function<bool(std::string_view)> isTableKey;
   // The player's language is a Chinese one: Chinese characters are then expected.
   bool chineseShown = false;
+  // Counts what the checks looked at, when set.
+  LintCounts* counts = nullptr;
 };
 
 class LayoutLint {
