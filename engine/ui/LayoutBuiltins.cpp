@@ -180,7 +180,7 @@ LayoutBuilder ParseText(LayoutAttributes& a) {
   auto text = OptString(a, "text");
   auto key = OptString(a, "key");
   auto font = std::optional<FontFace>();
-  if (FontFace f{}; a.GetEnum<FontFace>("font", f, {{"regular", FontFace::Regular}, {"bold", FontFace::Bold}})) font = f;
+  if (FontFace f{}; a.GetEnum<FontFace>("font", f, {{"regular", FontFace::Regular}, {"bold", FontFace::Bold}, {"condensed", FontFace::Condensed}, {"condensed-bold", FontFace::CondensedBold}})) font = f;
   auto size = OptFloat(a, "size");
   if (size && *size <= 0.0f) a.Fail("size", "must be above 0");
   auto align = OptAnchor(a, "align");
