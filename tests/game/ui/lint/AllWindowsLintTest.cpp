@@ -28,6 +28,7 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/data/MyUserData.h"
 #include "game/data/PrefsStorage.h"
+#include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/framework/UIMgr.h"
@@ -192,8 +193,6 @@ std::vector<std::string> LongestTexts(size_t count) {
 
 struct Tally {
   std::set<std::string> windows;
-  int texts = 0;
-  int elements = 0;
   std::vector<std::string> unaccepted;
 };
 
@@ -238,7 +237,10 @@ TEST(AllWindowsLint, EveryWindowInEveryLanguageAfterItsOpeningShowsNoFaultThatIs
         if (typical && typical->before) typical->before();
         std::string why;
         UIBase* opened = WindowRegistry::Open(name, typical && typical->args ? typical->args() : json::array(), &why);
-        ASSERT_NE(opened, nullptr) << name << " did not open: " << why;
+        if (!opened) {
+          ADD_FAILURE() << name << " did not open (" << why << "): give it its typical opening in TypicalOpening";
+          continue;
+        }
         // Checked as it stands once its opening has played, or at its last frame when it closes
         // itself sooner (the ad break hands over to the ad).
         engine::ui::LintCounts last;
@@ -260,7 +262,13 @@ TEST(AllWindowsLint, EveryWindowInEveryLanguageAfterItsOpeningShowsNoFaultThatIs
       game.CloseAllButTheScreen();
     }
 
-    // Long balances on the counters, and their "+N" texts while they show.
+    // Long balances on every counter (the cash ones show outside the restricted mode), and their
+    // "+N" texts while they show.
+    DiceCtrlCenter::Existing()->IsChina = false;
+    ASSERT_NE(WindowRegistry::Open("UIMainPanel", json::array()), nullptr);
+    game.Run(0.1);
+    for (const char* counter : {"Counters/DollarCounter", "Counters/AmazonCounter"})
+      EXPECT_TRUE(UIMgr::Ins()->GetNewestByClass("UIMainPanel")->GetObject().Find(counter)->IsActiveInHierarchy()) << counter;
     MyUserData& data = MyUserData::Instance();
     data.ChangeCoin(9999999);
     data.ChangeDia(9999999);
