@@ -278,6 +278,10 @@ TEST(AllWindowsLint, EveryWindowInEveryLanguageAfterItsOpeningShowsNoFaultThatIs
     Judge(language, "long balances rising", game.Lint("UIMainPanel", counts), accepted, tally);
     game.Run(2.0);
     Judge(language, "long balances", game.Lint("UIMainPanel", counts), accepted, tally);
+    // The idle hint, which shows once play has rested half a minute.
+    game.Run(31.0);
+    EXPECT_TRUE(UIMgr::Ins()->GetNewestByClass("UIMainPanel")->GetObject().Find("TeachText")->IsActiveSelf());
+    Judge(language, "idle hint", game.Lint("UIMainPanel", counts), accepted, tally);
 
     // The longest texts of the table in the windows that show any text.
     for (const std::string& text : LongestTexts(5)) {

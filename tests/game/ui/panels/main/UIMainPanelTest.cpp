@@ -182,6 +182,10 @@ TEST_F(UIMainPanelTest, ThePlusNTextsEndBelowTheTopEdgeBesideTheirNumber) {
     EXPECT_GT(label.Center().x, pill.x);
     EXPECT_LT(label.Center().x, pill.Right());
     EXPECT_LT(label.x, number.Right());
+    // It rises over the next-cube strip, not behind it: the branch holding it draws later.
+    const engine::SceneObject* branch = &texts[0]->GetObject();
+    while (branch->GetParent() != &main->GetObject()) branch = branch->GetParent();
+    EXPECT_GT(branch->GetSiblingIndex(), main->GetObject().Find("UIDiceProcess")->GetSiblingIndex());
   }
   engine::ui::LintContext lint;
   lint.screen = {1080.0f, 1920.0f};
