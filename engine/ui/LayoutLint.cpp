@@ -201,8 +201,12 @@ class WindowCheck {
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (!rect) return;
     const ScreenRect own = rect->GetScreenRect();
+    // A control a mask clips (a list entry scrolled partly away) is reached where it shows; one
+    // whose centre the mask hides waits to be scrolled to.
     if (const SceneObject* mask = MaskAbove(o))
-      if (const RectTransform* m = mask->GetComponent<RectTransform>(); m && !Overlaps(own, m->GetScreenRect())) return;
+      if (const RectTransform* m = mask->GetComponent<RectTransform>();
+          m && !m->GetScreenRect().Contains(rect->GetScreenCenter()))
+        return;
     const ScreenRect screen{0.0f, 0.0f, m_context.screen.x, m_context.screen.y};
     if (!Inside(own, screen)) {
       Add(o, "off-screen", RectText(own) + " leaves the screen (" + Passes(own, screen) + ")");

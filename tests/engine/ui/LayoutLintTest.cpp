@@ -51,6 +51,13 @@ const char* const kPlanted = R"(<Layout>
       </Object>
     </Object>
     <Object name="Edge" anchors="left" pos="0,0" size="200,100"><Image/><Button/></Object>
+    <Object name="List" pos="0,-700" size="400,200">
+      <Image/>
+      <RectMask/>
+      <Object name="Shown" pos="0,0" size="300,80"><Image/><Button/></Object>
+      <Object name="ScrolledAway" pos="0,-150" size="300,80"><Image/><Button/></Object>
+      <Object name="HalfAway" pos="0,-110" size="300,80"><Image/><Button/></Object>
+    </Object>
   </Object>
 </Layout>)";
 

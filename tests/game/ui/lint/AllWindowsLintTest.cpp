@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
