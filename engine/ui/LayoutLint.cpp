@@ -56,9 +56,6 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
          inner.Bottom() <= outer.Bottom() + kSlack;
 }
 bool SameRect(const ScreenRect& a, const ScreenRect& b) { return Inside(a, b) && Inside(b, a); }
-bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
 
 // Which edges of `outer` the rect passes, and by how much.
 std::string Passes(const ScreenRect& inner, const ScreenRect& outer) {
@@ -189,8 +186,7 @@ class WindowCheck {
     if (!boardRect) return;
     const ScreenRect own = rect->GetScreenRect();
     const ScreenRect outer = boardRect->GetScreenRect();
-    if (board->GetComponent<RectMask>() && !Overlaps(own, outer)) return;  // scrolled out of view
-    if (board->GetComponent<RectMask>()) return;                            // clipped to the mask
+    if (board->GetComponent<RectMask>()) return;  // clipped: it cannot show outside the mask
     if (!Inside(own, outer))
       Add(o, "off-board", "leaves " + LayoutLint::PathOf(m_context, *board) + " " + RectText(outer) + " (" + Passes(own, outer) + ")");
   }

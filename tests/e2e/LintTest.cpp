@@ -38,6 +38,8 @@ TEST(E2eLint, FindsAnUntranslatedToastByPathAndKindAndNothingOnTheMainScreen) {
   answer = game.Cmd({{"cmd", "lint"}, {"path", "UIGameOverPanel"}});
   EXPECT_FALSE(answer.value("ok", true));
   EXPECT_EQ(answer.value("error", ""), "not found");
+  answer = game.Cmd({{"cmd", "lint"}, {"path", "UIMainPanel/NoSuchChild"}});
+  EXPECT_EQ(answer.value("error", ""), "not found");
   answer = game.Cmd({{"cmd", "lint"}, {"path", 3}});
   EXPECT_FALSE(answer.value("ok", true)) << answer.dump();
   EXPECT_EQ(game.Quit(), 0);

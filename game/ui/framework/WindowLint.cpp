@@ -40,6 +40,14 @@ bool WindowLint::Run(const engine::ui::LintContext& context, std::string_view pa
     error = "not found";
     return false;
   }
+  const size_t slash = path.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string inside(path.substr(slash + 1));
+    if (inside.find('@') == std::string::npos && !window->GetObject().Find(inside)) {
+      error = "not found";
+      return false;
+    }
+  }
   std::vector<engine::ui::LintFinding> all;
   engine::ui::LayoutLint::Check(context, {&window->GetObject(), window->ClassName()}, all);
   for (engine::ui::LintFinding& f : all) {
