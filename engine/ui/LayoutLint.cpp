@@ -171,11 +171,8 @@ class WindowCheck {
       if (p->GetComponent<AllowOverflow>()) return;
       if (p == m_window.root) break;
       if (p != &o) {
-        // What a mask clips cannot show outside it: the mask is its board.
-        if (const RectMask* m = p->GetComponent<RectMask>(); m && m->IsActiveAndEnabled()) {
-          board = p;
-          break;
-        }
+        // What a mask clips cannot show outside it.
+        if (const RectMask* m = p->GetComponent<RectMask>(); m && m->IsActiveAndEnabled()) return;
         if (IsPanel(*p)) {
           board = p;
           break;
@@ -186,7 +183,6 @@ class WindowCheck {
     if (!boardRect) return;
     const ScreenRect own = rect->GetScreenRect();
     const ScreenRect outer = boardRect->GetScreenRect();
-    if (board->GetComponent<RectMask>()) return;  // clipped: it cannot show outside the mask
     if (!Inside(own, outer))
       Add(o, "off-board", "leaves " + LayoutLint::PathOf(m_context, *board) + " " + RectText(outer) + " (" + Passes(own, outer) + ")");
   }

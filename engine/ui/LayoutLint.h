@@ -12,7 +12,8 @@
 //                   draws a picture, itself or through a child stretched over it), else the
 //                   window's own rect. <AllowOverflow/> in the layout exempts an element.
 // Only what is shown is checked: inactive objects, fully faded ones and empty texts are skipped,
-// and what a mask clips is checked against the mask instead of the board.
+// what a mask clips is not held to a board (it cannot show outside the mask), and a control whose
+// centre a mask hides is not tap-checked (it waits to be scrolled to).
 #include <functional>
 #include <string>
 #include <string_view>
