@@ -20,6 +20,7 @@
 #include "game/play/SkinFragment.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/framework/UIMgr.h"
+#include "game/ui/framework/WindowLint.h"
 #include "game/ui/framework/WindowRegistry.h"
 
 using nlohmann::json;
@@ -190,6 +191,14 @@ void Register(engine::driver::Driver& driver, engine::driver::DriverHost& host, 
     for (const auto& e : engine::sdk::AnalyticsSink::Default().Drain())
       events.push_back({{"name", e.name}, {"value", e.value}, {"backends", e.backends}});
     return CommandResult::Ok({{"events", events}});
+  });
+  driver.RegisterCommand("lint", [&host](const json& cmd) {
+    std::string error, path;
+    if (cmd.contains("path") && !engine::driver::CommandArgs::String(cmd, "path", path, error)) return CommandResult::Error(error);
+    std::vector<engine::ui::LintFinding> findings;
+    const auto context = WindowLint::Context(host.GetScene(), host.GetEventSystem(), host.GetScreenSize());
+    if (!WindowLint::Run(context, path, findings, error)) return CommandResult::Error(error);
+    return CommandResult::Ok({{"findings", WindowLint::ToJson(findings)}});
   });
   driver.RegisterCommand("http", [](const json&) {
     json requests = json::array();

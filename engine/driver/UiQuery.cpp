@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TapReach.h"
 #include "engine/ui/Text.h"
 
 namespace engine::driver {
@@ -23,15 +24,6 @@ SceneObject* ChildNamed(const SceneObject& parent, std::string_view name) {
   return nullptr;
 }
 
-// A subtree with any live touch target.
-bool HasTouchTarget(const SceneObject& object) {
-  if (!object.IsActiveInHierarchy()) return false;
-  for (const auto& c : object.GetComponents())
-    if (auto* g = dynamic_cast<const ui::Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->GetRaycastTarget()) return true;
-  for (SceneObject* child : object.GetChildren())
-    if (HasTouchTarget(*child)) return true;
-  return false;
-}
 }  // namespace
 
 SceneObject* UiQuery::Resolve(std::string_view path) const {
@@ -135,12 +127,10 @@ std::string UiQuery::CheckTap(SceneObject& object, glm::vec2& point) const {
   point = rect->GetScreenCenter();
   const glm::vec2 screen = m_host.GetScreenSize();
   if (!(point.x >= 0.0f && point.y >= 0.0f && point.x < screen.x && point.y < screen.y)) return "off screen";
-  SceneObject* hit = events->RaycastTop(m_host.GetScene(), point);
-  const bool reaches = hit == &object || (hit && hit->IsChildOf(&object)) ||
-                       // A label without touch targets of its own presses the control it sits in.
-                       (hit && object.IsChildOf(hit) && !HasTouchTarget(object));
+  const ui::TapReach reach = ui::ReachAt(*events, m_host.GetScene(), object, point);
+  SceneObject* hit = reach.hit;
   if (!hit) return "not a touch target";
-  if (!reaches) return "covered by " + hit->GetPath();
+  if (!reach.reaches) return "covered by " + hit->GetPath();
   // What the press lands on (the label's button, say) must take it too.
   SceneObject* taker = ui::EventSystem::GetEventHandler<ui::PointerDownHandler>(hit);
   if (!taker) taker = ui::EventSystem::GetEventHandler<ui::PointerClickHandler>(hit);

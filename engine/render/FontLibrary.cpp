@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 const char* const kRegularPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 const char* const kBoldPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+const char* const kCondensedPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"};
+const char* const kCondensedBoldPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"};
 const char* const kFallbackPaths[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
@@ -77,15 +79,19 @@ FontLibrary::FontLibrary(FontLibraryDesc desc) {
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
     CM_LOG_ERROR("FONT", "FreeType failed to start; text will show as boxes");
-    m_faces.resize(2);
-    m_loaded = {false, false};
+    m_faces.resize(kFaceSlots);
+    m_loaded.assign(kFaceSlots, false);
     return;
   }
   m_library = lib;
   std::string regular = FirstExisting(desc.regularPath, kRegularPaths, std::size(kRegularPaths));
   std::string bold = FirstExisting(desc.boldPath, kBoldPaths, std::size(kBoldPaths));
+  std::string condensed = FirstExisting(desc.condensedPath, kCondensedPaths, std::size(kCondensedPaths));
+  std::string condensedBold = FirstExisting(desc.condensedBoldPath, kCondensedBoldPaths, std::size(kCondensedBoldPaths));
   m_loaded.push_back(LoadFace(regular));
   m_loaded.push_back(LoadFace(bold));
+  m_loaded.push_back(LoadFace(condensed));
+  m_loaded.push_back(LoadFace(condensedBold));
   std::vector<std::string> fallbacks = desc.fallbackPaths;
   if (fallbacks.empty()) {
     std::error_code ec;
@@ -111,7 +117,7 @@ bool FontLibrary::LoadFace(const std::string& path) {
   auto face = std::make_unique<Face>();
   if (!m_library || FT_New_Face(static_cast<FT_Library>(m_library), path.c_str(), 0, &face->face) != 0) {
     CM_LOG_WARN("FONT", "[%s] failed to open font", path.c_str());
-    if (m_faces.size() < 2) m_faces.push_back(std::move(face));
+    if (m_faces.size() < kFaceSlots) m_faces.push_back(std::move(face));
     return false;
   }
   FT_Face f = face->face;
@@ -135,7 +141,7 @@ void FontLibrary::FindGlyph(FontFace face, uint32_t codepoint, uint8_t& slot, ui
     glyphIndex = FT_Get_Char_Index(f->face, codepoint);
     if (glyphIndex != 0) return;
   }
-  // Fall back to the other DejaVu face first (same look), then the CJK faces.
+  // Fall back to the other DejaVu faces first (same look), then the CJK faces.
   uint64_t key = (uint64_t(slot) << 32) | codepoint;
   if (auto it = m_fallbackSlot.find(key); it != m_fallbackSlot.end()) {
     slot = it->second;

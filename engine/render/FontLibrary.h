@@ -1,6 +1,6 @@
 #pragma once
-// FreeType faces of the UI: slot 0 DejaVu Sans, slot 1 DejaVu Sans Bold, then fallback faces for
-// characters those lack (CJK). Metrics are unhinted and scale linearly with the pixel size, so a
+// FreeType faces of the UI: slots 0-3 the FontFace values (DejaVu Sans, Sans Bold, Sans Condensed,
+// Sans Condensed Bold), then fallback faces for characters those lack (CJK). Metrics are unhinted and scale linearly with the pixel size, so a
 // text measures the same whether it is drawn or only laid out.
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,8 @@ struct GlyphBitmap {
 struct FontLibraryDesc {
   std::string regularPath;               // empty: the system DejaVu Sans
   std::string boldPath;                  // empty: the system DejaVu Sans Bold
+  std::string condensedPath;             // empty: the system DejaVu Sans Condensed
+  std::string condensedBoldPath;         // empty: the system DejaVu Sans Condensed Bold
   std::vector<std::string> fallbackPaths;  // empty: search the usual CJK font files
 };
 
@@ -32,7 +34,8 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   bool IsLoaded(FontFace face) const;  // false when the face's file could not be opened
-  bool HasFallback() const { return m_faces.size() > 2; }
+  static constexpr size_t kFaceSlots = 4;  // one per FontFace
+  bool HasFallback() const { return m_faces.size() > kFaceSlots; }
   int SlotCount() const { return int(m_faces.size()); }
 
   // Slot and glyph index for a character: the face itself, else the first fallback that has it.

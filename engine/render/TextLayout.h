@@ -3,7 +3,7 @@
 // FreeType metrics, with no GPU needed, so the UI can measure and lay out text headless; UiBatch
 // turns a layout into glyph quads when it draws.
 //
-// Fonts: DejaVu Sans (regular) and DejaVu Sans Bold; characters they lack (CJK) come from the
+// Fonts: DejaVu Sans (regular), DejaVu Sans Bold and their condensed cuts; characters they lack (CJK) come from the
 // first fallback font found on the system (Noto CJK, WenQuanYi, Droid Sans Fallback). A character
 // no font has is drawn as a hollow box, never dropped silently.
 //
@@ -21,7 +21,9 @@ namespace engine {
 
 class FontLibrary;
 
-enum class FontFace : uint8_t { Regular = 0, Bold = 1 };
+// The faces every text can use: DejaVu Sans and its Bold, and their condensed cuts (the same
+// letters about 10 % narrower, for languages whose texts run long).
+enum class FontFace : uint8_t { Regular = 0, Bold = 1, Condensed = 2, CondensedBold = 3 };
 enum class TextHAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
 enum class TextVAlign : uint8_t { Top = 0, Middle = 1, Bottom = 2 };
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/LayoutOptional.h"
+#include "engine/ui/AllowOverflow.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
@@ -180,7 +181,7 @@ LayoutBuilder ParseText(LayoutAttributes& a) {
   auto text = OptString(a, "text");
   auto key = OptString(a, "key");
   auto font = std::optional<FontFace>();
-  if (FontFace f{}; a.GetEnum<FontFace>("font", f, {{"regular", FontFace::Regular}, {"bold", FontFace::Bold}})) font = f;
+  if (FontFace f{}; a.GetEnum<FontFace>("font", f, {{"regular", FontFace::Regular}, {"bold", FontFace::Bold}, {"condensed", FontFace::Condensed}, {"condensed-bold", FontFace::CondensedBold}})) font = f;
   auto size = OptFloat(a, "size");
   if (size && *size <= 0.0f) a.Fail("size", "must be above 0");
   auto align = OptAnchor(a, "align");
@@ -514,6 +515,7 @@ void RegisterBuiltinLayoutComponents() {
   LayoutRegistry::Register("Slider", ParseSlider);
   LayoutRegistry::Register("ScrollRect", ParseScrollRect);
   LayoutRegistry::Register("InputField", ParseInputField);
+  LayoutRegistry::RegisterComponent<AllowOverflow>("AllowOverflow");
   LayoutRegistry::Register("RectMask", [](LayoutAttributes& a) -> LayoutBuilder {
     auto padding = OptFloat(a, "padding");
     return [=](SceneObject& o, LayoutContext&) {

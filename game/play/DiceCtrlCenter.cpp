@@ -103,7 +103,8 @@ void DiceCtrlCenter::Start() {
         }
       }
     }
-    // Two fonts: the first for the default language, the second (with wider coverage) otherwise.
+    // Two fonts: the first for the default language, the second (the condensed cut, for the
+    // other languages' longer texts) otherwise.
     CurFont = data.Language.Value() == first ? "Default" : "Fallback";
     LanguageManager::Instance(GetScene())->LanguageChangeFont(CurFont);
   }

@@ -77,9 +77,9 @@ TEST(E2eDriverCommands, UrlsRectAndTheClockOfAHeadlessRunWithoutClockFlag) {
   EXPECT_EQ(root["node"]["rect"], json::array({0, 0, 540, 960}));
   const json rect = game.Cmd({{"cmd", "ui"}, {"path", "UIMainPanel/@teachText"}})["node"]["rect"];
   ASSERT_TRUE(rect.is_array() && rect.size() == 4) << rect.dump();
-  // Anchored to the bottom, 520 reference units (260 px) up, 90 units (45 px) tall.
+  // Anchored to the bottom, 520 reference units (260 px) up, 130 units (65 px) tall.
   EXPECT_NEAR(rect[1].get<double>() + rect[3].get<double>(), 960.0 - 260.0, 1.0) << rect.dump();
-  EXPECT_NEAR(rect[3].get<double>(), 45.0, 1.0) << rect.dump();
+  EXPECT_NEAR(rect[3].get<double>(), 65.0, 1.0) << rect.dump();
 
   // Without --clock the clock is the system's until set; then it runs with game time.
   json clock = game.Cmd({{"cmd", "clock"}, {"set", "06/01/2030 10:00:00"}});

@@ -20,9 +20,14 @@ void UIChangeFont::OnDestroy() {
   if (LanguageManager* mgr = LanguageManager::Existing()) mgr->ChangeFont.RemoveListener(m_listener);
 }
 
+engine::FontFace UIChangeFont::FaceFor(const std::string& font, engine::FontFace laidOut) {
+  const bool bold = laidOut == engine::FontFace::Bold || laidOut == engine::FontFace::CondensedBold;
+  if (font == "Fallback") return bold ? engine::FontFace::CondensedBold : engine::FontFace::Condensed;
+  if (font == "Default") return bold ? engine::FontFace::Bold : engine::FontFace::Regular;
+  return laidOut;
+}
+
 void UIChangeFont::OnChangeFont(const std::string& font) {
   m_font = font;
-  // Every language's font is drawn from the same faces (DejaVu with the CJK fallbacks), so the
-  // switch comes down to keeping the laid-out style.
-  if (engine::ui::Text* t = text.Get()) t->SetFont(FontStyle);
+  if (engine::ui::Text* t = text.Get()) t->SetFont(FaceFor(font, FontStyle));
 }

@@ -1,10 +1,14 @@
 #include "game/ui/framework/UIMessageBox.h"
 
+#include <algorithm>
+
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutFields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "game/ui/framework/ScaleButton.h"
 
 void UIMessageBox::Awake() {
@@ -15,9 +19,28 @@ void UIMessageBox::Awake() {
   context = fields.Get<engine::ui::Text>("context");
   title = fields.Get<engine::ui::Text>("title");
   Main = fields.Get("Main");
+  if (engine::SceneObject* box = GetObject().Find("MainPanel"))
+    if (engine::ui::Text* t = context.Get()) {
+      m_laidOutHeight = engine::ui::RectTransform::Ensure(*box).GetSize().y;
+      m_chrome = m_laidOutHeight - engine::ui::RectTransform::Ensure(t->GetObject()).GetSize().y;
+    }
   if (ScaleButton* b = sureButton.Get()) b->onClick.AddListener([this] { OnSure(); });
   if (ScaleButton* b = cancelButton.Get()) b->onClick.AddListener([this] { OnCancel(); });
   if (ScaleButton* b = closeButton.Get()) b->onClick.AddListener([this] { OnCloseBtn(); });
+}
+
+void UIMessageBox::FitContext() {
+  engine::ui::Text* t = context.Get();
+  engine::SceneObject* box = GetObject().Find("MainPanel");
+  if (!t || !box || m_laidOutHeight <= 0.0f) return;
+  engine::ui::RectTransform& boxRect = engine::ui::RectTransform::Ensure(*box);
+  engine::ui::TextFitLimits limits;
+  limits.maxSize = {engine::ui::RectTransform::Ensure(t->GetObject()).GetSize().x, kMaxPanelHeight - m_chrome};
+  limits.minSize = kMinTextSize;
+  const glm::vec2 need = engine::ui::FitTextToBox(*t, limits);
+  // The text stays a wrapped paragraph whatever its length.
+  t->SetHorizontalOverflow(engine::ui::Text::HorizontalOverflow::Wrap);
+  boxRect.SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, std::max(m_laidOutHeight, need.y + m_chrome));
 }
 
 void UIMessageBox::OnDestroy() {
@@ -36,7 +59,10 @@ void UIMessageBox::OnShow() {
 void UIMessageBox::Init(const std::string& _context, const std::string& _title, std::function<void()> callBack_1,
                         std::function<void()> callBack_2, const std::string& k) {
   if (!_context.empty())
-    if (engine::ui::Text* t = context.Get()) t->SetText(_context);
+    if (engine::ui::Text* t = context.Get()) {
+      t->SetText(_context);
+      FitContext();
+    }
   if (!_title.empty())
     if (engine::ui::Text* t = title.Get()) t->SetText(_title);
   ScaleButton* sure = sureButton.Get();

@@ -38,6 +38,16 @@ class UIMessageBox : public UIPopUp {
 
  protected:
   void Awake() override;
+
+ private:
+  // The tallest the box grows for a long text before the text shrinks instead.
+  static constexpr float kMaxPanelHeight = 1500.0f;
+  static constexpr float kMinTextSize = 26.0f;
+  // Grows the box for its text: the text wraps at its width, the box takes the lines it needs
+  // (never less than laid out), and best fit shrinks only what is still taller.
+  void FitContext();
+  float m_laidOutHeight = 0.0f;  // MainPanel's height in the layout
+  float m_chrome = 0.0f;         // what the box holds besides the text, in height
   void OnDestroy() override;
   void OnShow() override;
 };

@@ -299,8 +299,8 @@ UISimpleMsg* UIMgr::ShowSimpleMsg(const std::string& msg, bool isMoveUp) {
   if (msg.empty()) return nullptr;
   auto* toast = CreateUIByPath<UISimpleMsg>(UIResourcePath::UISimpleMsg, false);
   if (!toast) return nullptr;
+  // The toast sounds once, from its Init.
   toast->Init(msg, isMoveUp);
-  UIBase::PlayEffect(kToastSound);
   return toast;
 }
 
@@ -315,7 +315,6 @@ UISimpleMsg* UIMgr::ShowSimpleMsg(const std::string& msg, int32_t count, bool is
   toast->Init(ReplacePlaceholder(msg, std::to_string(count)), isMoveUp);
   // Counted by the text the caller passed, so the limit holds for the same call again.
   toast->msg = msg;
-  UIBase::PlayEffect(kToastSound);
   return toast;
 }
 

@@ -1,11 +1,14 @@
 #include "game/ui/framework/UISimpleMsg.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "game/ui/framework/UIMgr.h"
 
 namespace {
@@ -43,7 +46,24 @@ void UISimpleMsg::Init(const std::string& message, bool isMoveUp) {
   msg = message;
   moveUp = isMoveUp;
   if (engine::ui::Text* t = TextMsgShow.Get()) t->SetText(message);
+  Fit();
   PlayEffect(UIMgr::kToastSound);
+}
+
+void UISimpleMsg::Fit() {
+  engine::ui::Text* t = TextMsgShow.Get();
+  engine::SceneObject* panel = MainPanel.Get();
+  if (!t || !panel) return;
+  // Long texts (Portuguese runs a third longer than English) wrap inside the widest pill the
+  // screen's margins allow and the pill grows to hold them; only past three lines does the text
+  // shrink.
+  engine::ui::TextFitLimits limits;
+  limits.maxSize = {kMaxTextWidth, kMaxTextHeight};
+  limits.minSize = kMinTextSize;
+  const glm::vec2 box = engine::ui::FitTextToBox(*t, limits);
+  engine::ui::RectTransform::Ensure(t->GetObject()).SetSizeDelta(box);
+  engine::ui::RectTransform::Ensure(*panel).SetSizeDelta(
+      {std::max(box.x + 2.0f * kPadding.x, kMinPanel.x), std::max(box.y + 2.0f * kPadding.y, kMinPanel.y)});
 }
 
 void UISimpleMsg::OnEnable() {

@@ -4,6 +4,8 @@
 // TextMsgShow (the label), MainPanel (what moves), TextBg (the picture behind the text).
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/WeakRef.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -35,5 +37,14 @@ class UISimpleMsg : public UIBase {
   void OnEnable() override;
 
  private:
+  // The pill's size for its text: a line of up to kMaxTextWidth, else wrapped lines up to
+  // kMaxTextHeight, else best fit; padding around it.
+  static constexpr float kMaxTextWidth = 900.0f;
+  static constexpr float kMaxTextHeight = 170.0f;
+  static constexpr float kMinTextSize = 26.0f;
+  static constexpr glm::vec2 kPadding{50.0f, 20.0f};
+  static constexpr glm::vec2 kMinPanel{360.0f, 140.0f};
+
+  void Fit();
   void KillTweens();
 };

@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameMain.h"
 #include "game/play/DiceCtrlCenter.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/main/UIMainPanel.h"
@@ -31,6 +32,7 @@ UILoadPanel* UILoadPanel::OpenPanel() {
 
 void UILoadPanel::InitPanel() {
   if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  SetProgress(process ? process->GetValue() : 0.0f);
 }
 
 std::string UILoadPanel::ProgressText(float value) {
@@ -47,6 +49,14 @@ void UILoadPanel::Awake() {
   process = fields.Get<engine::ui::Slider>("process");
   processT = fields.Get<engine::ui::Text>("processT");
   shine = fields.Get<engine::ui::RectTransform>("shine");
+  // The play controller settles the player's language in the first frame, after this window
+  // opened: the label follows it at once rather than when the bar starts to fill.
+  if (LanguageManager* languages = LanguageManager::Instance()) {
+    engine::WeakRef<UILoadPanel> self(this);
+    m_languageListener = languages->ChangeLangeuageEvent.AddListener([self] {
+      if (UILoadPanel* panel = self.Get()) panel->SetProgress(panel->process ? panel->process->GetValue() : 0.0f);
+    });
+  }
 }
 
 void UILoadPanel::Start() {
@@ -65,7 +75,10 @@ void UILoadPanel::Start() {
   }
 }
 
-void UILoadPanel::OnDestroy() { EventManager::UnregisterEvent(EventKey::StartLoad, this, &UILoadPanel::StartLoad); }
+void UILoadPanel::OnDestroy() {
+  EventManager::UnregisterEvent(EventKey::StartLoad, this, &UILoadPanel::StartLoad);
+  if (LanguageManager* languages = LanguageManager::Existing()) languages->ChangeLangeuageEvent.RemoveListener(m_languageListener);
+}
 
 void UILoadPanel::StartLoad(EventMessageArgs&) {
   timer = 0.0f;

@@ -4,6 +4,7 @@
 // `loadTime`; when full it opens the main screen (DiceCtrlCenter::UIMain) and closes.
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/UiEvent.h"
 #include "game/ui/framework/UIBase.h"
 
 class EventMessageArgs;
@@ -28,7 +29,8 @@ class UILoadPanel : public UIBase {
   ::UIType UIType() const override { return ::UIType::LoadingUI; }
 
   static UILoadPanel* OpenPanel();
-  // Pauses play behind the window.
+  // Pauses play behind the window and writes its label, so the first frame drawn reads in the
+  // player's language.
   void InitPanel();
   // "StartLoad": (re)starts the fill from 0.
   void StartLoad(EventMessageArgs& args);
@@ -45,4 +47,6 @@ class UILoadPanel : public UIBase {
  private:
   void SetProgress(float value);
   void Finish();
+
+  engine::ui::ListenerId m_languageListener = 0;
 };

@@ -338,8 +338,8 @@ void UIMainPanel::CloseTeach(EventMessageArgs&) {
 void UIMainPanel::CreateCoinFlyText(int number) { CreateFlyText(coin, number, true); }
 void UIMainPanel::CreateDiaFlyText(int number) { CreateFlyText(dia, number, true); }
 void UIMainPanel::CreateDollarFlyText(float number) { CreateFlyText(dollar, number, false); }
-// Gift-card amounts are fractions of a dollar, so they keep their decimal like dollars do.
-void UIMainPanel::CreateAmazonFlyText(float number) { CreateFlyText(amazon, number, false); }
+// In the whole-number form, as the main screen's other floating texts.
+void UIMainPanel::CreateAmazonFlyText(float number) { CreateFlyText(amazon, number, true); }
 
 void UIMainPanel::CreateFlyText(const engine::WeakRef<engine::SceneObject>& spot, double number, bool isInt) {
   engine::SceneObject* at = spot.Get();
@@ -351,8 +351,12 @@ void UIMainPanel::CreateFlyText(const engine::WeakRef<engine::SceneObject>& spot
     CM_LOG_ERROR("UI", "main screen: %s", error.c_str());
     return;
   }
-  if (auto* rect = engine::ui::RectTransform::Find(*label)) rect->SetAnchoredPosition({0.0f, 0.0f});
-  if (auto* text = label->GetComponent<UImainFlyText>()) text->SetData(number, isInt);
+  // The spot is where the label's top ends its rise, so it starts its rise from further down and
+  // never climbs over the counter's digits or past the top of the screen.
+  auto* text = label->GetComponent<UImainFlyText>();
+  if (auto* rect = engine::ui::RectTransform::Find(*label))
+    rect->SetAnchoredPosition({0.0f, -rect->GetSize().y * 0.5f - (text ? text->y : 0.0f)});
+  if (text) text->SetData(number, isInt);
 }
 
 void UIMainPanel::Update() {

@@ -10,6 +10,7 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIChangeFont.h"
+#include "engine/render/TextLayout.h"
 #include "UiTestScene.h"
 
 namespace {
@@ -36,6 +37,7 @@ class LanguageTextTest : public UiTestScene {
               "<Object name=\"Extra\"><Text/><LanguageText key=\"卡片+{0}\" extraStr=\"3\"/></Object>"
               "<Object name=\"Keyed\"><Text key=\"成功！\"/></Object>"
               "<Object name=\"Bold\"><Text font=\"bold\"/><UIChangeFont/></Object>"
+              "<Object name=\"Regular\"><Text/><UIChangeFont/></Object>"
               "</Object></Layout>");
   }
   void TearDown() override {
@@ -79,16 +81,36 @@ TEST_F(LanguageTextTest, LayoutLabelsFollowThePlayersLanguage) {
   EXPECT_EQ(TextOf(later, "Done"), "Sucesso!");
 }
 
-TEST_F(LanguageTextTest, FontChangesKeepTheLaidOutStyle) {
+// The font a language change gives is the font the labels draw with, bold staying bold.
+TEST_F(LanguageTextTest, FontChangesApplyTheFontGivenAndKeepTheLaidOutStyle) {
+  currentFont = "Default";
   UIHooks::CurFont = [this] { return currentFont; };
   engine::SceneObject* w = mgr->CreateUIByPath("Test/Labels", true);
-  auto* font = w->Find("Bold")->GetComponent<UIChangeFont>();
-  auto* label = w->Find("Bold")->GetComponent<engine::ui::Text>();
-  EXPECT_EQ(font->CurrentFont(), "Latin");
-  ChangeLanguage("Indonesian", "Other");
-  EXPECT_EQ(font->CurrentFont(), "Other");
-  EXPECT_EQ(label->GetFont(), engine::FontFace::Bold);
+  auto* bold = w->Find("Bold")->GetComponent<engine::ui::Text>();
+  auto* regular = w->Find("Regular")->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(w->Find("Bold")->GetComponent<UIChangeFont>()->CurrentFont(), "Default");
+  struct Case {
+    const char* language;
+    const char* font;
+    engine::FontFace bold, regular;
+  };
+  const Case cases[] = {{"Indonesian", "Fallback", engine::FontFace::CondensedBold, engine::FontFace::Condensed},
+                        {"English", "Default", engine::FontFace::Bold, engine::FontFace::Regular},
+                        {"Portuguese", "Fallback", engine::FontFace::CondensedBold, engine::FontFace::Condensed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    ChangeLanguage(c.language, c.font);
+    EXPECT_EQ(w->Find("Bold")->GetComponent<UIChangeFont>()->CurrentFont(), c.font);
+    EXPECT_EQ(bold->GetFont(), c.bold);
+    EXPECT_EQ(regular->GetFont(), c.regular);
+  }
+  // A label made after the change takes the current font at once.
   engine::SceneObject* later = mgr->CreateUIByPath("Test/Labels", false);
-  EXPECT_EQ(later->Find("Bold")->GetComponent<UIChangeFont>()->CurrentFont(), "Other");
+  EXPECT_EQ(later->Find("Bold")->GetComponent<engine::ui::Text>()->GetFont(), engine::FontFace::CondensedBold);
+  // The condensed cut draws the same text narrower.
+  engine::TextStyle wide, narrow;
+  narrow.font = engine::FontFace::Condensed;
+  const std::string sample = "Complete as missões e aguarde na fila";
+  EXPECT_LT(engine::DefaultTextLayout().Measure(sample, narrow).x, engine::DefaultTextLayout().Measure(sample, wide).x * 0.95f);
 }
 }  // namespace

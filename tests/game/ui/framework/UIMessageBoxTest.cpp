@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextLayout.h"
+#include "engine/ui/LayoutLint.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "UiTestScene.h"
@@ -86,5 +89,42 @@ TEST_F(UIMessageBoxTest, ALayoutWithoutButtonsStillTakesItsTexts) {
   EXPECT_FALSE(box->OnSureEvent);
   EXPECT_FALSE(box->OnCancelEvent);
   EXPECT_EQ(box->key, "");
+}
+// The box holds its text: a short one in the box as laid out, a long one in a box grown to its
+// lines, one too long for any box on the screen shrunk; the layout lint finds nothing.
+TEST_F(UIMessageBoxTest, TheBoxGrowsForALongTextAndShrinksTheTextOnlyPastTheTallestBox) {
+  std::string longText, hugeText;
+  for (int i = 0; i < 8; ++i) longText += "Complete as missões e aguarde na fila pelo pagamento. ";
+  for (int i = 0; i < 20; ++i) hugeText += "Complete as missões e aguarde na fila pelo pagamento. ";
+  struct Case {
+    std::string text;
+    bool grows, shrunk;
+  };
+  const Case cases[] = {{"Body", false, false}, {longText, true, false}, {hugeText, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    UIMessageBox* box = mgr->ShowMessageBox(c.text, "Title", [] {}, [] {});
+    ASSERT_NE(box, nullptr);
+    Run(0.4f);
+    engine::ui::Text* text = box->context.Get();
+    const auto* textRect = engine::ui::RectTransform::Find(text->GetObject());
+    const auto* boxRect = engine::ui::RectTransform::Find(*box->GetObject().Find("MainPanel"));
+    engine::TextLayoutResult laid;
+    engine::DefaultTextLayout().Layout(text->GetText(), text->GetStyle(), textRect->GetSize(), laid);
+    EXPECT_TRUE(laid.fits);
+    EXPECT_EQ(boxRect->GetSize().y > 780.5f, c.grows) << boxRect->GetSize().y;
+    EXPECT_EQ(laid.fontSize < 44.0f, c.shrunk) << laid.fontSize;
+    const engine::ScreenRect r = boxRect->GetScreenRect();
+    EXPECT_GE(r.y, 0.0f);
+    EXPECT_LE(r.Bottom(), 1920.0f);
+
+    engine::ui::LintContext lint;
+    lint.screen = {1080.0f, 1920.0f};
+    std::vector<engine::ui::LintFinding> findings;
+    engine::ui::LayoutLint::Check(lint, {&box->GetObject(), "UIMessageBox"}, findings);
+    for (const auto& f : findings) ADD_FAILURE() << f.path << " " << f.kind << ": " << f.reason;
+    mgr->Close(box->GUID, true);
+    Frames(1);
+  }
 }
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/LayoutLint.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "UiTestScene.h"
@@ -100,12 +103,59 @@ TEST_F(UISimpleMsgTest, LimitedToastCountsVisibleToastsOfTheSameText) {
   EXPECT_NE(mgr->ShowSimpleMsg("Cards +{0}", 1, true), nullptr);
 }
 
-TEST_F(UISimpleMsgTest, ToastSoundsFollowTheSoundSwitch) {
+TEST_F(UISimpleMsgTest, AToastSoundsOnceInBothFormsAndFollowsTheSoundSwitch) {
   Sounds();
   mgr->ShowSimpleMsg("sound");
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{UIMgr::kToastSound, UIMgr::kToastSound}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{UIMgr::kToastSound}));
+  mgr->ShowSimpleMsg("Cards +{0}", 2, true);
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{UIMgr::kToastSound}));
   SetSoundEffect(0);
   mgr->ShowSimpleMsg("quiet");
   EXPECT_TRUE(Sounds().empty());
+}
+
+// The pill holds its text whatever its length: a short one on one line, a long Portuguese one
+// wrapped inside the screen's margins, one too long even for three lines shrunk; the layout lint
+// finds nothing in any of them.
+TEST_F(UISimpleMsgTest, TheToastWrapsWithinItsMaximumWidthGrowsItsPillAndShrinksOnlyAsALastResort) {
+  struct Case {
+    std::string text;
+    bool wraps;
+    bool shrunk;
+  };
+  const std::string longPt = "Nenhum vídeo disponível agora, tente novamente mais tarde ou junte gemas suficientes";
+  const Case cases[] = {{"Ad not ready.", false, false}, {longPt, true, false}, {longPt + " " + longPt + " " + longPt, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    UISimpleMsg* toast = mgr->ShowSimpleMsg(c.text);
+    ASSERT_NE(toast, nullptr);
+    Frames(1);
+    engine::ui::Text* text = toast->TextMsgShow.Get();
+    const auto* textRect = engine::ui::RectTransform::Find(text->GetObject());
+    const auto* pillRect = engine::ui::RectTransform::Find(*toast->MainPanel);
+    engine::TextLayoutResult laid;
+    engine::DefaultTextLayout().Layout(text->GetText(), text->GetStyle(), textRect->GetSize(), laid);
+    EXPECT_TRUE(laid.fits);
+    EXPECT_EQ(laid.lines.size() > 1, c.wraps) << laid.lines.size() << " lines";
+    EXPECT_EQ(laid.fontSize < 44.0f, c.shrunk) << laid.fontSize;
+    const engine::ScreenRect t = textRect->GetScreenRect(), p = pillRect->GetScreenRect();
+    EXPECT_GE(t.x, p.x);
+    EXPECT_LE(t.Right(), p.Right());
+    EXPECT_GE(t.y, p.y);
+    EXPECT_LE(t.Bottom(), p.Bottom());
+    EXPECT_GE(p.x, 40.0f) << "inside the screen's margins";
+    EXPECT_LE(p.Right(), 1080.0f - 40.0f);
+
+    engine::ui::LintContext context;
+    context.screen = {1080.0f, 1920.0f};
+    std::vector<engine::ui::LintFinding> findings;
+    engine::ui::LayoutLint::Check(context, {&toast->GetObject(), "UISimpleMsg"}, findings);
+    for (const auto& f : findings) ADD_FAILURE() << f.path << " " << f.kind << ": " << f.reason;
+    mgr->Close(toast->GUID, false);
+  }
+  // A short text after a shrunk one is drawn at the laid-out size again.
+  UISimpleMsg* again = mgr->ShowSimpleMsg("Ad not ready.");
+  EXPECT_FALSE(again->TextMsgShow->GetBestFit());
+  EXPECT_FLOAT_EQ(again->TextMsgShow->GetFontSize(), 44.0f);
 }
 }  // namespace

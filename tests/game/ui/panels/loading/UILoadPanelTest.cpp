@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/panels/loading/UILoadPanel.h"
 #include "tests/game/ui/panels/main/ScreenFixture.h"
 
@@ -30,10 +31,22 @@ class UILoadPanelTest : public ScreenFixture {
   static void StartLoad() { EventManager::PostEvent(EventKey::StartLoad); }
   static float Bar(UILoadPanel* p) { return p->process->GetValue(); }
   static std::string Label(UILoadPanel* p) { return TextOf(p->processT.Get()); }
-  static float Fill(UILoadPanel* p) {
+  // The width of the bar's picture as drawn: a filled image draws a part of its rect.
+  static float DrawnFill(UILoadPanel* p) {
     engine::ui::RectTransform* fill = p->process->GetFillRect();
     auto* image = fill ? fill->GetObject().GetComponent<engine::ui::Image>() : nullptr;
-    return image ? image->GetFillAmount() : -1.0f;
+    if (!image) return -1.0f;
+    const float w = fill->GetScreenRect().w;
+    return image->GetType() == engine::ui::Image::Type::Filled ? w * image->GetFillAmount() : w;
+  }
+  // The track the fill runs in (inside the bar's frame).
+  static engine::ScreenRect Track(UILoadPanel* p) {
+    return engine::ui::RectTransform::Find(*p->process->GetObject().Find("Mask"))->GetScreenRect();
+  }
+  // How far along its track the fill has come, 0 to 1: a round dot at 0, the whole track at 1.
+  static float Fill(UILoadPanel* p) {
+    const engine::ScreenRect track = Track(p);
+    return (DrawnFill(p) - track.h) / (track.w - track.h);
   }
   bool Loading() const { return IsOpen(UIResourcePath::UILoadPanel); }
   bool MainOpen() const { return IsOpen(UIResourcePath::UIMain); }
@@ -133,6 +146,40 @@ TEST_F(UILoadPanelTest, ASecondStartLoadRestartsTheFill) {
   Run(0.2f);
   EXPECT_FALSE(Loading());
   EXPECT_TRUE(MainOpen());
+}
+
+// The fill's left end is a full round cap from the first percent on, never a sliver.
+TEST_F(UILoadPanelTest, TheBarsFillHasARoundedLeftEndAtEveryValue) {
+  UILoadPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  const engine::ScreenRect track = Track(panel);
+  for (float value : {0.0f, 0.5f, 1.0f, 3.0f, 10.0f, 50.0f, 100.0f}) {
+    SCOPED_TRACE(value);
+    panel->process->SetValue(value, false);
+    const engine::ScreenRect fill = panel->process->GetFillRect()->GetScreenRect();
+    EXPECT_GE(DrawnFill(panel) + 0.01f, fill.h) << "a drawn fill narrower than it is tall has a needle for a left end";
+    EXPECT_NEAR(fill.x, track.x, 0.01f);
+    EXPECT_LE(fill.Right(), track.Right() + 0.01f);
+    EXPECT_NEAR(Fill(panel), value / 100.0f, 1e-4f);
+  }
+}
+
+// The play controller settles the player's language in the first frame, after the loading
+// screen opened: the label reads in that language from the first frame drawn.
+TEST_F(UILoadPanelTest, TheLabelIsInThePlayersLanguageBeforeTheFirstFrameIsDrawn) {
+  // As the game has it: the table answers in the stored language (the fixture loads the tables
+  // after the player record, which would otherwise have hooked them up).
+  GameConfigMgr::languageConfig->SetLanguageSource([this] { return Data().Language.Value(); });
+  Data().Language = "Indonesian";
+  DiceCtrlCenter::OpenLoadPanelHook();
+  auto* panel = dynamic_cast<UILoadPanel*>(mgr->GetUIByPath(UIResourcePath::UILoadPanel));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Label(panel), "Memuat...(0%)") << "written when the window opens";
+  Data().Language = "Portuguese";  // the language the first frame settles on
+  LanguageManager::Instance()->SentEvent();
+  EXPECT_EQ(Label(panel), "Carregando...(0%)");
+  Frames(1);
+  EXPECT_EQ(Label(panel), "Carregando...(0%)");
 }
 
 TEST_F(UILoadPanelTest, TheLabelShowsTheWholePercentInThePlayersLanguage) {

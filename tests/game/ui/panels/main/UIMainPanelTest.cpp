@@ -10,6 +10,8 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/WindowRegistry.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
+#include "engine/ui/LayoutLint.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/ui/panels/main/ScreenFixture.h"
 
 namespace {
@@ -106,8 +108,8 @@ TEST_F(UIMainPanelTest, ABalanceChangeCountsItsCounterUpAndShowsPlusNOnlyForAGai
       {"dollar gain", [&] { user.ChangeDollar(12.5f); }, &UIMainPanel::DollarNum, &UIMainPanel::dollar, "25.0",
        "+12.5"},
       {"dollar loss", [&] { user.ChangeDollar(-2.5f); }, &UIMainPanel::DollarNum, &UIMainPanel::dollar, "10.0", ""},
-      {"gift-card gain", [&] { user.ChangeAmazon(1.5f); }, &UIMainPanel::AmazonNum, &UIMainPanel::amazon, "5.0",
-       "+1.5"},
+      {"gift-card gain", [&] { user.ChangeAmazon(3.0f); }, &UIMainPanel::AmazonNum, &UIMainPanel::amazon, "6.5",
+       "+3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +146,52 @@ TEST_F(UIMainPanelTest, ABalanceChangeCountsItsCounterUpAndShowsPlusNOnlyForAGai
     mgr->CloseAll(true);
     Frames(1);
   }
+}
+
+// The "+N" of each counter, at the height of its rise and for the longest balances, sits on the
+// screen just under its counter, beside the number and not over its digits; the layout lint finds
+// nothing on the main screen then.
+TEST_F(UIMainPanelTest, ThePlusNTextsEndBelowTheTopEdgeBesideTheirNumber) {
+  center->IsChina = false;  // every counter shows
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  MyUserData& user = MyUserData::Instance();
+  user.ChangeCoin(9999999);
+  user.ChangeDia(9999999);
+  user.ChangeDollar(99999.99f);
+  user.ChangeAmazon(99999.99f);
+  Run(0.55f);  // risen and holding
+  struct Counter {
+    engine::WeakRef<engine::ui::Text> UIMainPanel::*number;
+    engine::WeakRef<engine::SceneObject> UIMainPanel::*spot;
+  };
+  for (const Counter& c : {Counter{&UIMainPanel::CoinNum, &UIMainPanel::coin}, Counter{&UIMainPanel::DiaNum, &UIMainPanel::dia},
+                           Counter{&UIMainPanel::DollarNum, &UIMainPanel::dollar},
+                           Counter{&UIMainPanel::AmazonNum, &UIMainPanel::amazon}}) {
+    const std::vector<UImainFlyText*> texts = FlyTexts(main->*c.spot);
+    ASSERT_EQ(texts.size(), 1u);
+    const engine::ScreenRect label = engine::ui::RectTransform::Find(texts[0]->GetObject())->GetScreenRect();
+    const engine::ScreenRect number =
+        engine::ui::RectTransform::Find((main->*c.number)->GetObject())->GetScreenRect();
+    const engine::ScreenRect pill =
+        engine::ui::RectTransform::Find(*(main->*c.number)->GetObject().GetParent())->GetScreenRect();
+    SCOPED_TRACE(TextOf(texts[0]->text[0].Get()));
+    EXPECT_GE(label.y, 0.0f) << "below the top edge";
+    EXPECT_GE(label.y, pill.Bottom()) << "not over the counter's digits";
+    EXPECT_LT(label.y, pill.Bottom() + 20.0f) << "right under its counter";
+    EXPECT_GT(label.Center().x, pill.x);
+    EXPECT_LT(label.Center().x, pill.Right());
+    EXPECT_LT(label.x, number.Right());
+    // It rises over the next-cube strip, not behind it: the branch holding it draws later.
+    const engine::SceneObject* branch = &texts[0]->GetObject();
+    while (branch->GetParent() != &main->GetObject()) branch = branch->GetParent();
+    EXPECT_GT(branch->GetSiblingIndex(), main->GetObject().Find("UIDiceProcess")->GetSiblingIndex());
+  }
+  engine::ui::LintContext lint;
+  lint.screen = {1080.0f, 1920.0f};
+  std::vector<engine::ui::LintFinding> findings;
+  engine::ui::LayoutLint::Check(lint, {&main->GetObject(), "UIMainPanel"}, findings);
+  for (const auto& f : findings) ADD_FAILURE() << f.path << " " << f.kind << ": " << f.reason;
 }
 
 TEST_F(UIMainPanelTest, ButtonsOfWindowsTheGameLacksAreHidden) {
