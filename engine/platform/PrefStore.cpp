@@ -113,6 +113,11 @@ bool PrefStore::Open(const std::filesystem::path& dir) {
 }
 
 void PrefStore::Close() {
+  if (m_depth > 0) {
+    CM_LOG_ERROR(kTag, "%s closed inside a transaction scope; the scope is committed now", m_path.c_str());
+    m_depth = 1;
+    Commit();
+  }
   if (m_db != nullptr || PendingCount() > 0) Save();
   if (PendingCount() > 0) {
     CM_LOG_ERROR(kTag, "%zu changes could not be written to %s and are lost", PendingCount(), m_path.c_str());
@@ -335,11 +340,13 @@ std::vector<PrefEntry> PrefStore::ListPrefix(std::string_view prefix) const {
 void PrefStore::Put(std::string_view key, PrefValue value) {
   auto it = m_values.find(key);
   if (it == m_values.end()) {
+    if (m_depth > 0) NoteScopeChange(std::string(key), nullptr);
     it = m_values.emplace(std::string(key), std::move(value)).first;
   } else if (it->second == value) {
     // Nothing changes on disk; only take the chance to retry what failed before.
-    if (PendingCount() == 0) return;
+    if (PendingCount() == 0 || m_depth > 0) return;
   } else {
+    if (m_depth > 0) NoteScopeChange(it->first, &it->second);
     it->second = std::move(value);
   }
   Persist(it->first);
@@ -349,11 +356,18 @@ void PrefStore::DeleteKey(std::string_view key) {
   const auto it = m_values.find(key);
   if (it == m_values.end()) return;
   const std::string name = it->first;
+  if (m_depth > 0) NoteScopeChange(name, &it->second);
   m_values.erase(it);
   Persist(name);
 }
 
 void PrefStore::DeleteAll() {
+  if (m_depth > 0) {
+    for (const auto& [key, value] : m_values) NoteScopeChange(key, &value);
+    m_values.clear();
+    m_scopeDeleteAll = true;
+    return;
+  }
   m_values.clear();
   m_pending.clear();
   m_pendingDeleteAll = true;
@@ -362,6 +376,7 @@ void PrefStore::DeleteAll() {
 }
 
 void PrefStore::Persist(const std::string& key) {
+  if (m_depth > 0) return;  // the scope's commit writes it
   if (m_db != nullptr && PendingCount() == 0) {
     if (WriteOne(key)) return;
     m_pending.insert(key);
@@ -371,6 +386,80 @@ void PrefStore::Persist(const std::string& key) {
   m_pending.insert(key);
   if (m_dir.empty()) return;  // never opened: a store in memory only
   FlushPending();
+}
+
+// ---- transaction scope ------------------------------------------------------------------------
+
+void PrefStore::Begin() { ++m_depth; }
+
+void PrefStore::NoteScopeChange(const std::string& key, const PrefValue* before) {
+  if (m_scopeBefore.find(key) != m_scopeBefore.end()) return;  // the first value before the scope counts
+  m_scopeBefore.emplace(key, before ? std::optional<PrefValue>(*before) : std::nullopt);
+}
+
+void PrefStore::AtScopeEnd(std::function<void(bool committed)> end) {
+  if (m_depth > 0) {
+    m_scopeEnd.push_back(std::move(end));
+  } else if (end) {
+    end(true);
+  }
+}
+
+bool PrefStore::Commit() {
+  if (m_depth == 0) {
+    CM_LOG_ERROR(kTag, "a transaction commit without a matching begin is ignored");
+    return false;
+  }
+  if (--m_depth > 0) return true;
+
+  std::string reason;
+  const bool ok = WriteScope(reason);
+  std::vector<std::function<void(bool)>> ends;
+  ends.swap(m_scopeEnd);
+  if (!ok) {
+    // The file keeps what it had before the scope; so does memory.
+    for (auto& [key, before] : m_scopeBefore) {
+      if (before) {
+        m_values.insert_or_assign(key, std::move(*before));
+      } else {
+        m_values.erase(key);
+      }
+    }
+    CM_LOG_ERROR(kTag, "%zu changes made together could not be written to %s (%s); all of them are undone",
+                 m_scopeBefore.size(), m_path.c_str(), reason.c_str());
+  }
+  m_scopeBefore.clear();
+  m_scopeDeleteAll = false;
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it)
+    if (*it) (*it)(ok);
+  return ok;
+}
+
+bool PrefStore::WriteScope(std::string& reason) {
+  if (m_scopeBefore.empty() && !m_scopeDeleteAll) return true;
+  if (m_dir.empty()) return true;  // a store in memory only holds what memory holds
+  if (!EnsureDb()) {
+    reason = "the file cannot be opened";
+    return false;
+  }
+  bool ok = Exec("BEGIN IMMEDIATE");
+  if (ok && (m_pendingDeleteAll || m_scopeDeleteAll)) ok = Exec("DELETE FROM prefs");
+  // Changes held back by an earlier failure go along: after the delete-all they must be rewritten.
+  for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) ok = WriteOne(*it);
+  for (auto it = m_scopeBefore.begin(); ok && it != m_scopeBefore.end(); ++it) ok = WriteOne(it->first);
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) {
+    reason = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+    return false;
+  }
+  m_pending.clear();
+  m_pendingDeleteAll = false;
+  if (m_failureReported) {
+    CM_LOG_INFO(kTag, "%s is writable again", m_path.c_str());
+    m_failureReported = false;
+  }
+  return true;
 }
 
 bool PrefStore::WriteOne(const std::string& key) {
@@ -396,32 +485,46 @@ bool PrefStore::WriteOne(const std::string& key) {
   return rc == SQLITE_DONE;
 }
 
-bool PrefStore::FlushPending() {
-  if (m_db == nullptr) {
-    if (m_dir.empty()) return false;
-    std::string reason;
-    OpenOutcome outcome = OpenFile(reason);
-    // At most one file is moved aside per run: a store that keeps failing its checks must not
-    // leave a trail of copies behind every write.
-    if (outcome == OpenOutcome::Broken && !m_triedMoveAside) {
-      CloseDb();
-      MoveAside(reason);
-      outcome = m_movedAside ? OpenFile(reason) : OpenOutcome::Unavailable;
-      // The fresh file holds nothing: everything in memory has to go there.
-      if (outcome == OpenOutcome::Ok) {
-        for (const auto& [key, value] : m_values) m_pending.insert(key);
-      }
-    }
-    if (outcome != OpenOutcome::Ok) {
-      CloseDb();
-      ReportWriteFailure(reason.c_str());
-      return false;
+bool PrefStore::EnsureDb() {
+  if (m_db != nullptr) return true;
+  if (m_dir.empty()) return false;
+  std::string reason;
+  OpenOutcome outcome = OpenFile(reason);
+  // At most one file is moved aside per run: a store that keeps failing its checks must not
+  // leave a trail of copies behind every write.
+  if (outcome == OpenOutcome::Broken && !m_triedMoveAside) {
+    CloseDb();
+    MoveAside(reason);
+    outcome = m_movedAside ? OpenFile(reason) : OpenOutcome::Unavailable;
+    // The fresh file holds nothing: everything in memory has to go there.
+    if (outcome == OpenOutcome::Ok) {
+      for (const auto& [key, value] : m_values) m_pending.insert(key);
+      for (const auto& [key, before] : m_scopeBefore) m_pending.insert(key);
     }
   }
+  if (outcome != OpenOutcome::Ok) {
+    CloseDb();
+    ReportWriteFailure(reason.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool PrefStore::FlushPending() {
+  if (!EnsureDb()) return false;
   if (PendingCount() == 0) return true;
   bool ok = Exec("BEGIN IMMEDIATE");
   if (ok && m_pendingDeleteAll) ok = Exec("DELETE FROM prefs");
-  for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) ok = WriteOne(*it);
+  // A key that an open scope changed holds the scope's value in memory: it waits for the commit
+  // (or, after an undo, is written with the value it went back to).
+  std::set<std::string, std::less<>> held;
+  for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
+    if (m_scopeBefore.find(*it) != m_scopeBefore.end()) {
+      held.insert(*it);
+    } else {
+      ok = WriteOne(*it);
+    }
+  }
   if (ok) ok = Exec("COMMIT");
   if (!ok) {
     const std::string message = sqlite3_errmsg(m_db);
@@ -429,8 +532,8 @@ bool PrefStore::FlushPending() {
     ReportWriteFailure(message.c_str());
     return false;
   }
-  const size_t written = PendingCount();
-  m_pending.clear();
+  const size_t written = PendingCount() - held.size();
+  m_pending.swap(held);
   m_pendingDeleteAll = false;
   if (m_failureReported) {
     CM_LOG_INFO(kTag, "%s is writable again; %zu held-back changes written", m_path.c_str(), written);

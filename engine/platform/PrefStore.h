@@ -2,13 +2,16 @@
 // The player's typed key-value preference store: the SQLite file DIR/prefs.sqlite with the one
 // table prefs(key, kind, value). Every value lives in memory as well, so reads never touch the
 // disk; every change is one small transaction, so a killed process keeps everything whose Set
-// returned. Main thread only.
+// returned. Changes that belong together (a charge and what it buys, a payment and its cause) go
+// in a transaction scope (Begin/Commit) and reach the file together or not at all. Main thread
+// only.
 //
 // A file that is not a readable store is moved aside (prefs.sqlite.corrupt-<time>) and a fresh
 // store starts. A write that cannot reach the disk (read-only folder, full disk) is reported once,
 // kept in memory and retried on the next write or Save; the game never sees an error from a Set.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -67,6 +70,22 @@ class PrefStore {
   std::vector<PrefEntry> ListPrefix(std::string_view prefix) const;
   size_t Count() const { return m_values.size(); }
 
+  // Transaction scope. Changes made after Begin are held back in memory (reads see them at once)
+  // and written in one SQLite transaction by the Commit that ends the outermost scope; a nested
+  // Begin/Commit pair joins the scope around it, and its Commit returns true. A process killed
+  // inside a scope leaves none of the scope's changes in the file. When the outermost commit
+  // cannot be written, the scope's changes are undone in memory as well, so no value is shown
+  // that the file does not hold: the rollback actions run newest first, then Commit returns false.
+  void Begin();
+  bool Commit();
+  bool InTransaction() const { return m_depth > 0; }
+  // For layers that keep their own copies of stored values: `end` runs once when the open scope
+  // ends, with false when its changes were undone (the layer then puts its copy back) and true
+  // when they reached the file. Callbacks run newest first, so what was registered later (say,
+  // the element of a list) is dealt with before what it belongs to. Outside a scope `end` runs at
+  // once with true.
+  void AtScopeEnd(std::function<void(bool committed)> end);
+
   // Retries what is pending and pushes the file to permanent storage (checkpoint + sync).
   // False while some change is still only in memory.
   bool Save();
@@ -88,6 +107,9 @@ class PrefStore {
   bool Exec(const char* sql);
   void Persist(const std::string& key);
   bool FlushPending();
+  bool EnsureDb();
+  void NoteScopeChange(const std::string& key, const PrefValue* before);
+  bool WriteScope(std::string& reason);
   void ReportWriteFailure(const char* what);
 
   std::filesystem::path m_dir;
@@ -101,6 +123,13 @@ class PrefStore {
   bool m_failureReported = false;
   std::optional<std::filesystem::path> m_movedAside;
   bool m_triedMoveAside = false;  // once per run, so a failing file cannot cause a storm of copies
+
+  // The open transaction scope: nesting depth, each changed key's value before the scope (nullopt
+  // for a key that did not exist), and the callbacks of the layers above.
+  int m_depth = 0;
+  std::map<std::string, std::optional<PrefValue>, std::less<>> m_scopeBefore;
+  bool m_scopeDeleteAll = false;
+  std::vector<std::function<void(bool)>> m_scopeEnd;
 };
 
 }  // namespace engine
