@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/analytics/ICMgr.h"
@@ -74,6 +75,9 @@ void GameMain::Awake() {
   if (Services.audio) audioMgr = AudioMgr::Create(Assets, *Services.audio);
   ICMgr::Creat(GetScene());
   ADMgr::Creat(GetScene());
+  // Payments decided in an earlier run whose icons never landed are paid now, once each.
+  for (const Payment& p : MyUserData::Instance().Ledger().SettleAll())
+    CM_LOG_INFO("LEDGER", "paid at start: %g %s (%s)", p.amount, PaymentKindName(p.kind), p.reason.c_str());
   PlayBgMusic();
   InitSet();
   if (eveiroment) eveiroment->SetActive(true);
