@@ -6,8 +6,14 @@
 // in a transaction scope (Begin/Commit) and reach the file together or not at all. Main thread
 // only.
 //
+// Every row is read exactly as its kind: a row that cannot be (an int out of the 32-bit range, a
+// text that is not a number, NULL, a kind other than the one asked for) is logged with its key
+// and value, copied untouched into the table prefs_rejected of the same file, and the caller's
+// default is used; nothing is wrapped or cut to fit.
+//
 // A file that is not a readable store is moved aside (prefs.sqlite.corrupt-<time>) and a fresh
-// store starts. A write that cannot reach the disk (read-only folder, full disk) is reported once,
+// store starts; from a store damaged in part, every row that can still be read is first saved
+// into the fresh one. A write that cannot reach the disk (read-only folder, full disk) is reported once,
 // kept in memory and retried on the next write or Save; the game never sees an error from a Set.
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +45,7 @@ struct PrefEntry {
 class PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  static constexpr const char* kRejectedTable = "prefs_rejected";
 
   PrefStore() = default;
   ~PrefStore();
@@ -95,7 +102,22 @@ class PrefStore {
   const std::optional<std::filesystem::path>& MovedAsideTo() const { return m_movedAside; }
 
  private:
+  // One row as the file holds it, before it is read as its kind.
+  struct RawRow {
+    std::optional<std::string> key;
+    std::optional<std::string> kind;
+    int type = 0;  // SQLite storage class of the value
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;  // text or blob bytes
+  };
   enum class OpenOutcome { Ok, Broken, Unavailable };
+  static RawRow ReadRaw(sqlite3_stmt* stmt, int firstColumn);
+  // Takes the row into memory, or rejects it (logged, copied to the side table).
+  void Admit(const RawRow& row, bool salvaged = false);
+  void Reject(const RawRow& row, const std::string& reason, bool report = true) const;
+  void RejectMismatch(std::string_view key, PrefKind wanted) const;
+  std::vector<RawRow> Salvage(size_t& lost);
   OpenOutcome OpenFile(std::string& reason);
   bool LoadAll(std::string& reason);
   bool PrepareStatements();
@@ -122,6 +144,7 @@ class PrefStore {
   bool m_pendingDeleteAll = false;
   bool m_failureReported = false;
   std::optional<std::filesystem::path> m_movedAside;
+  mutable std::set<std::string, std::less<>> m_mismatchReported;  // keys read as the wrong kind
   bool m_triedMoveAside = false;  // once per run, so a failing file cannot cause a storm of copies
 
   // The open transaction scope: nesting depth, each changed key's value before the scope (nullopt
