@@ -14,10 +14,12 @@
 //     ...store the cause (the ad watched, the card turned)...
 //     id = user.Ledger().Decide(PaymentKind::Dollar, amount, "ad reward UIDollarsChancePanel");
 //   }
-//   center.CreateUIDollarFlyEffect(from, amount, [id] { MyUserData::Instance().Ledger().Settle(id); });
+//   ...start the dollar icons; the callback run when the last one lands is
+//   [id] { MyUserData::Instance().Ledger().Settle(id); }   (instead of ChangeDollar(amount))
 //
-// and start-up calls SettleAll() once the player record is ready, showing "+N" for what it
-// returns. The balance still changes only when the last icon lands (or at the next start); the
+// and start-up calls SettleAll() once the player record is ready (GameMain::Awake does); what it
+// returns is what the counters should show as "+N". A charge is not a payment: it is made at once, in the same scope as what
+// it buys. The balance still changes only when the last icon lands (or at the next start); the
 // ledger only makes sure the payment is not lost or paid twice.
 //
 // Stored under the root key "PaymentLedger" beside the player record: PaymentLedger_NextId and
