@@ -77,6 +77,13 @@ json State(engine::Scene& scene) {
     for (const ChanceData& c : center->ChanceDatas)
       queue.push_back({{"type", c.Type}, {"number", c.Number}, {"isFirst", c.IsFirst}});
   state["chanceQueue"] = queue;
+  json pending = json::array();
+  for (const Payment& payment : MyUserData::Instance().Ledger().Pending()) {
+    json amount = payment.amount;
+    if (IsWholeNumberKind(payment.kind)) amount = static_cast<int64_t>(payment.amount);
+    pending.push_back({{"kind", PaymentKindName(payment.kind)}, {"amount", amount}, {"reason", payment.reason}});
+  }
+  state["pending"] = pending;
   (void)scene;
   return state;
 }

@@ -2,13 +2,22 @@
 // The player's typed key-value preference store: the SQLite file DIR/prefs.sqlite with the one
 // table prefs(key, kind, value). Every value lives in memory as well, so reads never touch the
 // disk; every change is one small transaction, so a killed process keeps everything whose Set
-// returned. Main thread only.
+// returned. Changes that belong together (a charge and what it buys, a payment and its cause) go
+// in a transaction scope (Begin/Commit) and reach the file together or not at all. Main thread
+// only.
+//
+// Every row is read exactly as its kind: a row that cannot be (an int out of the 32-bit range, a
+// text that is not a number, NULL, a kind other than the one asked for) is logged with its key
+// and value, copied untouched into the table prefs_rejected of the same file, and the caller's
+// default is used; nothing is wrapped or cut to fit.
 //
 // A file that is not a readable store is moved aside (prefs.sqlite.corrupt-<time>) and a fresh
-// store starts. A write that cannot reach the disk (read-only folder, full disk) is reported once,
+// store starts; from a store damaged in part, every row that can still be read is first saved
+// into the fresh one. A write that cannot reach the disk (read-only folder, full disk) is reported once,
 // kept in memory and retried on the next write or Save; the game never sees an error from a Set.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,6 +45,7 @@ struct PrefEntry {
 class PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  static constexpr const char* kRejectedTable = "prefs_rejected";
 
   PrefStore() = default;
   ~PrefStore();
@@ -67,6 +77,22 @@ class PrefStore {
   std::vector<PrefEntry> ListPrefix(std::string_view prefix) const;
   size_t Count() const { return m_values.size(); }
 
+  // Transaction scope. Changes made after Begin are held back in memory (reads see them at once)
+  // and written in one SQLite transaction by the Commit that ends the outermost scope; a nested
+  // Begin/Commit pair joins the scope around it, and its Commit returns true. A process killed
+  // inside a scope leaves none of the scope's changes in the file. When the outermost commit
+  // cannot be written, the scope's changes are undone in memory as well, so no value is shown
+  // that the file does not hold: the rollback actions run newest first, then Commit returns false.
+  void Begin();
+  bool Commit();
+  bool InTransaction() const { return m_depth > 0; }
+  // For layers that keep their own copies of stored values: `end` runs once when the open scope
+  // ends, with false when its changes were undone (the layer then puts its copy back) and true
+  // when they reached the file. Callbacks run newest first, so what was registered later (say,
+  // the element of a list) is dealt with before what it belongs to. Outside a scope `end` runs at
+  // once with true.
+  void AtScopeEnd(std::function<void(bool committed)> end);
+
   // Retries what is pending and pushes the file to permanent storage (checkpoint + sync).
   // False while some change is still only in memory.
   bool Save();
@@ -76,7 +102,22 @@ class PrefStore {
   const std::optional<std::filesystem::path>& MovedAsideTo() const { return m_movedAside; }
 
  private:
+  // One row as the file holds it, before it is read as its kind.
+  struct RawRow {
+    std::optional<std::string> key;
+    std::optional<std::string> kind;
+    int type = 0;  // SQLite storage class of the value
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;  // text or blob bytes
+  };
   enum class OpenOutcome { Ok, Broken, Unavailable };
+  static RawRow ReadRaw(sqlite3_stmt* stmt, int firstColumn);
+  // Takes the row into memory, or rejects it (logged, copied to the side table).
+  void Admit(const RawRow& row, bool salvaged = false);
+  void Reject(const RawRow& row, const std::string& reason, bool report = true) const;
+  void RejectMismatch(std::string_view key, PrefKind wanted) const;
+  std::vector<RawRow> Salvage(size_t& lost);
   OpenOutcome OpenFile(std::string& reason);
   bool LoadAll(std::string& reason);
   bool PrepareStatements();
@@ -88,6 +129,9 @@ class PrefStore {
   bool Exec(const char* sql);
   void Persist(const std::string& key);
   bool FlushPending();
+  bool EnsureDb();
+  void NoteScopeChange(const std::string& key, const PrefValue* before);
+  bool WriteScope(std::string& reason);
   void ReportWriteFailure(const char* what);
 
   std::filesystem::path m_dir;
@@ -100,7 +144,15 @@ class PrefStore {
   bool m_pendingDeleteAll = false;
   bool m_failureReported = false;
   std::optional<std::filesystem::path> m_movedAside;
+  mutable std::set<std::string, std::less<>> m_mismatchReported;  // keys read as the wrong kind
   bool m_triedMoveAside = false;  // once per run, so a failing file cannot cause a storm of copies
+
+  // The open transaction scope: nesting depth, each changed key's value before the scope (nullopt
+  // for a key that did not exist), and the callbacks of the layers above.
+  int m_depth = 0;
+  std::map<std::string, std::optional<PrefValue>, std::less<>> m_scopeBefore;
+  bool m_scopeDeleteAll = false;
+  std::vector<std::function<void(bool)>> m_scopeEnd;
 };
 
 }  // namespace engine

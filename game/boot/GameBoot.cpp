@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/ADMgr.h"
 #include "game/analytics/ICMgr.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MusicPath.h"
 #include "game/data/MyUserData.h"
+#include "game/data/PaymentLedger.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/LogHelper.h"
 #include "game/services/TimeManager.h"
@@ -49,6 +51,9 @@ void GameBoot::Awake() {
   if (GameMain::Services.audio) audioMgr = AudioMgr::Create(main->Assets, *GameMain::Services.audio);
   ICMgr::Creat(GetScene());
   ADMgr::Creat(GetScene());
+  // Payments decided in an earlier run whose icons never landed are paid now, once each.
+  for (const Payment& p : MyUserData::Instance().Ledger().SettleAll())
+    CM_LOG_INFO("LEDGER", "paid at start: %g %s (%s)", p.amount, PaymentKindName(p.kind), p.reason.c_str());
   PlayBgMusic();
   InitSet();
   if (main->eveiroment) main->eveiroment->SetActive(true);

@@ -90,6 +90,7 @@ const BaseConfig* Tables() {
 
 MyUserData::MyUserData() {
   playerData = std::make_unique<PlayerData>(PlayerData::kRootKey);
+  m_ledger = std::make_unique<PaymentLedger>(Store(), *this);
   First();
   InitUserDistinctionData();
   InitPlayADCountData();
@@ -146,6 +147,10 @@ void MyUserData::ChangeTicket(int32_t num) {
 void MyUserData::ChangeAmazon(float num) {
   playerData->AmazonNum = playerData->AmazonNum.Value() + num;
   PostCount<float>(EventKey::UpdateAmazon, num);
+}
+
+void MyUserData::ChangeScratchCard(int32_t num) {
+  playerData->ScratchCardNum = SaturatedAdd(playerData->ScratchCardNum.Value(), num);
 }
 
 bool MyUserData::IsOldUser() const {

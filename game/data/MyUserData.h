@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/Singletion.h"
+#include "game/data/PaymentLedger.h"
 #include "game/data/PlayerData.h"
 #include "game/data/CubeDatas.h"
 #include "game/data/SkinFragmentDatas.h"
@@ -26,6 +27,9 @@ class MyUserData : public Singletion<MyUserData> {
 
   std::unique_ptr<PlayerData> playerData;
 
+  // The pending payments, stored beside the player record; every payment goes through it.
+  PaymentLedger& Ledger() { return *m_ledger; }
+
   // Balances: the argument is added (negative charges, no lower bound: callers check first).
   void ChangeCoin(int32_t num);
   void ChangeDia(int32_t num);
@@ -33,6 +37,7 @@ class MyUserData : public Singletion<MyUserData> {
   void ChangeDollar(float num);
   void ChangeTicket(int32_t num);
   void ChangeAmazon(float num);
+  void ChangeScratchCard(int32_t num);
 
   // A player is old once the day count exceeds the constant data's UserDistinction.
   bool IsOldUser() const;
@@ -92,4 +97,6 @@ class MyUserData : public Singletion<MyUserData> {
   void CheckCoinMilestones();
   void CheckGemMilestones();
   StorageBase& Store() const;
+
+  std::unique_ptr<PaymentLedger> m_ledger;
 };

@@ -50,3 +50,25 @@ void PrefsStorage::Delete(const std::string& key) {
 void PrefsStorage::Save() {
   if (engine::PrefStore* store = Store()) store->Save();
 }
+
+void PrefsStorage::BeginTransaction() {
+  if (engine::PrefStore* store = Store()) store->Begin();
+}
+
+bool PrefsStorage::CommitTransaction() {
+  engine::PrefStore* store = Store();
+  return store ? store->Commit() : false;
+}
+
+bool PrefsStorage::InTransaction() const {
+  engine::PrefStore* store = m_store ? m_store : g_store;
+  return store != nullptr && store->InTransaction();
+}
+
+void PrefsStorage::AtScopeEnd(std::function<void(bool committed)> end) {
+  if (engine::PrefStore* store = Store()) {
+    store->AtScopeEnd(std::move(end));
+  } else if (end) {
+    end(true);
+  }
+}

@@ -25,6 +25,11 @@ class PrefsStorage : public StorageBase {
   void Delete(const std::string& key) override;
   void Save() override;
 
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  bool InTransaction() const override;
+  void AtScopeEnd(std::function<void(bool committed)> end) override;
+
  private:
   engine::PrefStore* Store() const;
   engine::PrefStore* m_store = nullptr;

@@ -2,12 +2,14 @@
 
 void SFloat::SetValue(float v) {
   if (v == value) return;
+  KeepForUndo();
   value = v;
   Write();
 }
 
 void SFloat::Delete() {
   if (sb != nullptr) sb->Delete(key);
+  if (value != def) KeepForUndo();
   value = def;
 }
 
@@ -16,3 +18,9 @@ void SFloat::Write() {
 }
 
 void SFloat::Read() { value = sb != nullptr ? sb->GetFloat(key, def) : def; }
+
+void SFloat::KeepForUndo() {
+  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
+      if (!committed) value = old;
+    });
+}

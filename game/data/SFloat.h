@@ -25,6 +25,9 @@ class SFloat : public SBase {
   void Read() override;
 
  private:
+  // Inside a transaction scope: the value before this change comes back if the scope's commit
+  // fails (the object must then live until the scope ends).
+  void KeepForUndo();
   float value = 0.0f;
   float def = 0.0f;
 };

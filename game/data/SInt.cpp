@@ -2,12 +2,14 @@
 
 void SInt::SetValue(int32_t v) {
   if (v == value) return;
+  KeepForUndo();
   value = v;
   Write();
 }
 
 void SInt::Delete() {
   if (sb != nullptr) sb->Delete(key);
+  if (value != def) KeepForUndo();
   value = def;
 }
 
@@ -16,3 +18,9 @@ void SInt::Write() {
 }
 
 void SInt::Read() { value = sb != nullptr ? sb->GetInt(key, def) : def; }
+
+void SInt::KeepForUndo() {
+  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
+      if (!committed) value = old;
+    });
+}

@@ -27,6 +27,9 @@ class SInt : public SBase {
   void Read() override;
 
  private:
+  // Inside a transaction scope: the value before this change comes back if the scope's commit
+  // fails (the object must then live until the scope ends).
+  void KeepForUndo();
   int32_t value = 0;
   int32_t def = 0;
 };

@@ -6,7 +6,9 @@
 //   L_i       -        element i: its value (SInt, SString) or, for a record, its members L_i_<name>
 //   L_i_n     string   key of the next element; absent for the last one
 //   L_i_p     string   key of the previous element; absent for the first one
-// Every relink is written through when it is made. Main thread only.
+// Every relink is written through when it is made. Inside a transaction scope the list keeps what
+// it needs to go back to its order before the scope (removed elements stay alive until the scope
+// ends), so a failed commit leaves memory as the file is. Main thread only.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -69,12 +71,16 @@ class SLinkList : public SBase {
   };
 
   SLinkList() = default;
-  ~SLinkList() override { FreeNodes(); }
+  ~SLinkList() override {
+    FreeNodes();
+    FreeRemoved();
+  }
 
   int32_t Count() const { return m_count; }
 
   // A new element at the end (or the front), all of its values at their defaults.
   T* AddLast() {
+    KeepForUndo();
     Node* node = new Node(sb, CeartNew());
     if (last != nullptr) {
       last->SetNext(node);
@@ -88,6 +94,7 @@ class SLinkList : public SBase {
   }
 
   T* AddFirst() {
+    KeepForUndo();
     Node* node = new Node(sb, CeartNew());
     if (m_first != nullptr) {
       m_first->SetPrevious(node);
@@ -106,6 +113,7 @@ class SLinkList : public SBase {
   void Remove(const T* d) {
     Node* node = FindNode(d);
     if (node == nullptr) return;
+    KeepForUndo();
     Node* previous = node->Previous();
     Node* next = node->Next();
     if (previous != nullptr) previous->SetNext(next);
@@ -114,7 +122,7 @@ class SLinkList : public SBase {
     if (node == last) last = previous;
     --m_count;
     node->Delete();
-    delete node;
+    Discard(node);
   }
 
   // A snapshot from head to tail.
@@ -147,6 +155,7 @@ class SLinkList : public SBase {
     if (index < 0 || index >= m_count || node == nullptr) return;
     Node* target = GetNode(index);
     if (target == nullptr || target == node) return;
+    KeepForUndo();
     std::vector<Node*> order = Nodes();
     order.erase(std::find(order.begin(), order.end(), node));
     order.insert(std::find(order.begin(), order.end(), target), node);
@@ -158,6 +167,7 @@ class SLinkList : public SBase {
     Node* a = FindNode(d1);
     Node* b = FindNode(d2);
     if (a == nullptr || b == nullptr || a == b) return;
+    KeepForUndo();
     std::vector<Node*> order = Nodes();
     std::iter_swap(std::find(order.begin(), order.end(), a), std::find(order.begin(), order.end(), b));
     Relink(order);
@@ -166,12 +176,13 @@ class SLinkList : public SBase {
   // Removes every element with its entries, the origin and the id counter.
   void Delete() override {
     if (sb == nullptr) return;
+    KeepForUndo();
     for (Node* n = m_first; n != nullptr; n = n->Next()) n->Delete();
     std::vector<Node*> nodes = Nodes();
     SetFirst(nullptr);
     last = nullptr;
     sb->Delete(MaxIDKey);
-    for (Node* n : nodes) delete n;
+    for (Node* n : nodes) Discard(n);
     m_count = 0;
     maxid = 0;
   }
@@ -219,6 +230,51 @@ class SLinkList : public SBase {
   }
 
  private:
+  // On the first change inside a transaction scope: remember the order, the counter and the
+  // origin; a failed commit brings them back (elements added in the scope go, removed ones
+  // return), and the scope's end frees the elements removed for good.
+  void KeepForUndo() {
+    if (sb == nullptr || m_keptForScope || !sb->InTransaction()) return;
+    m_keptForScope = true;
+    sb->AtScopeEnd([this, order = Nodes(), id = maxid, origin = m_origin](bool committed) {
+      if (!committed) Restore(order, id, origin);
+      m_keptForScope = false;
+      FreeRemoved();
+    });
+  }
+
+  void Restore(const std::vector<Node*>& order, int32_t id, const std::string& origin) {
+    std::unordered_set<Node*> keep(order.begin(), order.end());
+    std::vector<Node*> all = Nodes();
+    all.insert(all.end(), m_removed.begin(), m_removed.end());
+    m_removed.clear();
+    for (Node* n : all)
+      if (keep.find(n) == keep.end()) delete n;
+    for (size_t i = 0; i < order.size(); ++i) {
+      order[i]->InitPrevious(i > 0 ? order[i - 1] : nullptr);
+      order[i]->InitNext(i + 1 < order.size() ? order[i + 1] : nullptr);
+    }
+    m_first = order.empty() ? nullptr : order.front();
+    last = order.empty() ? nullptr : order.back();
+    m_count = static_cast<int32_t>(order.size());
+    maxid = id;
+    m_origin = origin;
+  }
+
+  // A node taken out of the list: freed now, or at the end of the open scope.
+  void Discard(Node* node) {
+    if (m_keptForScope) {
+      m_removed.push_back(node);
+    } else {
+      delete node;
+    }
+  }
+
+  void FreeRemoved() {
+    for (Node* n : m_removed) delete n;
+    m_removed.clear();
+  }
+
   void SetFirst(Node* n) {
     if (n == m_first) return;
     m_first = n;
@@ -294,4 +350,6 @@ class SLinkList : public SBase {
   std::string m_origin;
   int32_t maxid = 0;
   std::string MaxIDKey;
+  bool m_keptForScope = false;
+  std::vector<Node*> m_removed;  // taken out inside the open scope, freed when it ends
 };

@@ -2,12 +2,14 @@
 
 void SString::SetValue(const std::string& v) {
   if (v == value) return;
+  KeepForUndo();
   value = v;
   Write();
 }
 
 void SString::Delete() {
   if (sb != nullptr) sb->Delete(key);
+  if (value != def) KeepForUndo();
   value = def;
 }
 
@@ -16,3 +18,9 @@ void SString::Write() {
 }
 
 void SString::Read() { value = sb != nullptr ? sb->GetSrting(key, def) : def; }
+
+void SString::KeepForUndo() {
+  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
+      if (!committed) value = old;
+    });
+}

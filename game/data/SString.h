@@ -31,6 +31,9 @@ class SString : public SBase {
   void Read() override;
 
  private:
+  // Inside a transaction scope: the value before this change comes back if the scope's commit
+  // fails (the object must then live until the scope ends).
+  void KeepForUndo();
   std::string value;
   std::string def;
 };

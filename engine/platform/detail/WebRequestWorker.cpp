@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 
 namespace engine::detail {
 
@@ -14,6 +16,11 @@ struct WebTransfer {
   std::string body;
   bool overCap = false;
   long timeoutMs = 0;
+  std::string url;                        // where the request goes now (after redirects)
+  bool isPost = false;
+  long redirects = 0;
+  std::string refused;                    // why a redirect was not followed
+  std::vector<std::string> secretFields;  // for the address in a refusal
   char errorText[CURL_ERROR_SIZE] = {};
   WebRequests::Completion done;
 
@@ -44,6 +51,65 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// Scheme, host and port of an address, as curl reads it; empty when it is not one.
+std::string Origin(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string origin;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      std::string h = host;
+      for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      origin = std::string(scheme) + "://" + h + ":" + port;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return origin;
+}
+
+// After an answer: the address to go on to when it is a redirect that may be followed. A request
+// never follows a redirect to another scheme, host or port (it would carry the request, and a
+// form's access key, wherever the answer says), and a form post follows none at all; such an
+// answer is a failure with the reason in `transfer.refused`.
+std::optional<std::string> NextHop(WebTransfer& transfer, CURLcode code) {
+  if (code != CURLE_OK || transfer.easy == nullptr) return std::nullopt;
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  char* location = nullptr;
+  curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+  if (status < 300 || status >= 400 || location == nullptr) return std::nullopt;
+  const std::string target = location;
+  const std::string shown = WebRequests::MaskUrl(target, transfer.secretFields);
+  const std::string what = "HTTP " + std::to_string(status) + " to " + shown;
+  if (transfer.isPost) {
+    transfer.refused = "a form post follows no redirect (" + what + ")";
+  } else if (Origin(target).empty() || Origin(target) != Origin(transfer.url)) {
+    transfer.refused = "a redirect to another server is not followed (" + what + ")";
+  } else if (transfer.redirects >= WebRequests::kMaxRedirects) {
+    transfer.refused = "more than " + std::to_string(WebRequests::kMaxRedirects) + " redirects (" + what + ")";
+  } else {
+    return target;
+  }
+  return std::nullopt;
+}
+
+// Points the transfer at the next address of a redirect, as a fresh GET.
+void StartHop(WebTransfer& transfer, const std::string& url) {
+  ++transfer.redirects;
+  transfer.url = url;
+  transfer.body.clear();
+  transfer.overCap = false;
+  transfer.errorText[0] = '\0';
+  curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.url.c_str());
+}
+
 WebResponse Finish(WebTransfer& transfer, CURLcode code) {
   WebResponse response;
   if (transfer.easy == nullptr) {
@@ -53,6 +119,10 @@ WebResponse Finish(WebTransfer& transfer, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
+  if (!transfer.refused.empty()) {
+    response.error = transfer.refused;
+    return response;
+  }
   if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = "the answer is larger than 1 MiB";
     return response;
@@ -89,14 +159,16 @@ WebTransferPtr MakeWebTransfer(const std::string& url, const std::string* postBo
   CURL* easy = curl_easy_init();
   if (easy == nullptr) return transfer;
   transfer->easy = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  transfer->url = url;
+  transfer->isPost = postBody != nullptr;
+  transfer->secretFields = options.secretFields;
+  curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer->timeoutMs);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, WebRequests::kMaxRedirects);
+  // Redirects are followed here, one by one, only where NextHop allows.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(WebRequests::kMaxBodyBytes));
@@ -122,7 +194,11 @@ WebTransferPtr MakeWebTransfer(const std::string& url, const std::string* postBo
 }
 
 WebResponse RunWebTransferBlocking(WebTransfer& transfer) {
-  const CURLcode code = transfer.easy ? curl_easy_perform(transfer.easy) : CURLE_FAILED_INIT;
+  CURLcode code = transfer.easy ? curl_easy_perform(transfer.easy) : CURLE_FAILED_INIT;
+  while (const std::optional<std::string> next = NextHop(transfer, code)) {
+    StartHop(transfer, *next);
+    code = curl_easy_perform(transfer.easy);
+  }
   return Finish(transfer, code);
 }
 
@@ -177,6 +253,11 @@ void WebRequestWorker::Run() {
       if (it == active.end()) continue;
       const CURLcode code = message->data.result;
       curl_multi_remove_handle(multi, (*it)->easy);
+      if (const std::optional<std::string> next = NextHop(**it, code)) {
+        StartHop(**it, *next);
+        curl_multi_add_handle(multi, (*it)->easy);
+        continue;
+      }
       WebResponse response = Finish(**it, code);
       {
         std::lock_guard<std::mutex> lock(m_mutex);

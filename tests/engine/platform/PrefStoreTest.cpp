@@ -248,6 +248,10 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
     ASSERT_TRUE(store.MovedAsideTo().has_value());
     EXPECT_EQ(*store.MovedAsideTo(), moved[0]);
     EXPECT_EQ(ReadFile(moved[0]), original);  // kept byte for byte for whoever wants to rescue it
+    if (std::string(c.name) == "truncated") {
+      EXPECT_GT(store.Count(), 0u);  // what could still be read was saved
+      store.DeleteAll();
+    }
     EXPECT_EQ(store.Count(), 0u);
     store.SetInt("fresh", 7);
     store.Close();
@@ -448,4 +452,140 @@ TEST(PrefStoreLockTest, ASecondGameOnTheSameFolderIsRefused) {
   EXPECT_FALSE(PrefStoreLock::Acquire(folder, error).has_value());  // the moved-to lock still holds
   { PrefStoreLock released = std::move(moved); }
   EXPECT_TRUE(PrefStoreLock::Acquire(folder, error).has_value()) << error;
+}
+
+// Rows a tool or a damaged file left behind that cannot be read exactly as their kind: each is
+// logged with its key and value, kept untouched in prefs_rejected (once, however many starts see
+// it) and read as the default; nothing is wrapped or cut to fit.
+TEST_F(PrefStoreTest, RowsThatCannotBeReadExactlyAreKeptAsideAndReadAsTheDefault) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite";
+  // Without the kind check, as an older or foreign tool might have made it.
+  Sqlite(file,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+         "INSERT INTO prefs VALUES"
+         "('i_big','int',2147483648),('i_huge','int',9999999999),('i_low','int',-2147483649),"
+         "('i_abc','int','abc'),('i_null','int',NULL),('i_12abc','int','12abc'),('i_half','int',2.5),"
+         "('i_blob','int',x'01'),('f_big','float',1e39),('f_inf','float',9e999),('f_text','float','1.5x'),"
+         "('f_null','float',NULL),('s_null','string',NULL),('s_int','string',5),('k_bool','bool',1),"
+         "(NULL,'int',4),"
+         // exact ones, kept
+         "('i_min','int',-2147483648),('i_digits','int','42'),('i_whole','int',7.0),('f_half','float',0.5),"
+         "('f_int','float',3),('f_digits','float','2.25'),('s_ok','string','12abc'),"
+         // read later as another kind
+         "('f_as_int','float',5.0);");
+  const std::vector<std::string> bad = {"i_big", "i_huge", "i_low",  "i_abc",  "i_null", "i_12abc", "i_half", "i_blob",
+                                        "f_big", "f_inf",  "f_text", "f_null", "s_null", "s_int",   "k_bool"};
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    testing::internal::CaptureStderr();
+    PrefStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const std::string& key : bad) {
+      EXPECT_FALSE(store.HasKey(key)) << key;
+      EXPECT_NE(log.find(key + ": the "), std::string::npos) << key << "\n" << log;
+    }
+    EXPECT_NE(log.find("i_big: the int row holds 2147483648, outside the 32-bit range"), std::string::npos) << log;
+    EXPECT_NE(log.find("i_12abc: the int row holds '12abc', not a whole number"), std::string::npos) << log;
+    EXPECT_NE(log.find("(no key): the int row holds 4"), std::string::npos) << log;
+    EXPECT_EQ(store.GetInt("i_big", -7), -7);
+    EXPECT_EQ(store.GetInt("i_12abc", -7), -7);
+    EXPECT_EQ(store.GetFloat("f_big", -7.0f), -7.0f);
+    EXPECT_EQ(store.GetString("s_null", "def"), "def");
+    EXPECT_EQ(store.GetInt("i_min"), INT32_MIN);
+    EXPECT_EQ(store.GetInt("i_digits"), 42);
+    EXPECT_EQ(store.GetInt("i_whole"), 7);
+    EXPECT_EQ(store.GetFloat("f_half"), 0.5f);
+    EXPECT_EQ(store.GetFloat("f_int"), 3.0f);
+    EXPECT_EQ(store.GetFloat("f_digits"), 2.25f);
+    EXPECT_EQ(store.GetString("s_ok"), "12abc");
+    // Read as an int, the float row is the default; the next change overwrites it, but the row
+    // as it was stays in the side table.
+    if (start == 0) {
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(store.GetInt("f_as_int", -1), -1);
+      EXPECT_NE(testing::internal::GetCapturedStderr().find("f_as_int: the float row holds 5, read as int"),
+                std::string::npos);
+      store.SetInt("f_as_int", 9);
+    } else {
+      EXPECT_EQ(store.GetInt("f_as_int", -1), 9);
+    }
+    store.Close();
+  }
+  EXPECT_EQ(Sqlite(file, "SELECT quote(key), kind, quote(value), reason FROM prefs_rejected ORDER BY key, kind;"),
+            "NULL|int|4|the row has no key\n"
+            "'f_as_int'|float|5.0|read as int\n"
+            "'f_big'|float|1.0e+39|outside the range of a float\n"
+            "'f_inf'|float|Inf|outside the range of a float\n"
+            "'f_null'|float|NULL|a float row without a value\n"
+            "'f_text'|float|'1.5x'|not a number\n"
+            "'i_12abc'|int|'12abc'|not a whole number\n"
+            "'i_abc'|int|'abc'|not a whole number\n"
+            "'i_big'|int|2147483648|outside the 32-bit range of an int\n"
+            "'i_blob'|int|X'01'|not a whole number\n"
+            "'i_half'|int|2.5|not a whole number\n"
+            "'i_huge'|int|9999999999|outside the 32-bit range of an int\n"
+            "'i_low'|int|-2147483649|outside the 32-bit range of an int\n"
+            "'i_null'|int|NULL|an int row without a value\n"
+            "'k_bool'|bool|1|the kind is not int, float or string\n"
+            "'s_int'|string|5|not a text\n"
+            "'s_null'|string|NULL|a string row without a value\n");
+  // The rows themselves are untouched until the game writes the key again.
+  EXPECT_EQ(Sqlite(file, "SELECT quote(value) FROM prefs WHERE key IN ('i_big','f_as_int') ORDER BY key;"), "9\n2147483648\n");
+}
+
+// A store damaged in part: the rows that can still be read are saved into the fresh store (the log
+// says how many were saved and lost), and the damaged file is kept aside byte for byte.
+TEST_F(PrefStoreTest, AStoreDamagedInPartIsSalvagedRowByRow) {
+  constexpr int kRows = 3000;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* logged;  // what the log must say about the loss
+  };
+  const Case cases[] = {
+      {"cut to half its size", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, "pages are missing"},
+      {"a page in the middle scribbled over",
+       [](const fs::path& f) {
+         std::string bytes = ReadFile(f);
+         // Every page from the 30th to the 33th: whatever table and index pages stand there.
+         for (size_t i = 29 * 4096; i < 33 * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+         WriteFile(f, bytes);
+       },
+       "rows could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite";
+    {
+      PrefStore store;
+      ASSERT_TRUE(store.Open(dir.path));
+      store.Begin();
+      for (int i = 0; i < kRows; ++i) store.SetString("k" + std::to_string(i), "value " + std::to_string(i) + std::string(60, 'x'));
+      ASSERT_TRUE(store.Commit());
+    }
+    c.spoil(file);
+    const std::string original = ReadFile(file);
+
+    testing::internal::CaptureStderr();
+    PrefStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    const std::string log = testing::internal::GetCapturedStderr();
+    const size_t saved = store.Count();
+    EXPECT_GT(saved, size_t{kRows / 4}) << log;
+    EXPECT_LT(saved, size_t{kRows});
+    EXPECT_NE(log.find("saved " + std::to_string(saved) + " rows of the damaged store into the fresh store"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    for (const PrefEntry& e : store.ListPrefix("k"))
+      EXPECT_EQ(std::get<std::string>(e.value), "value " + e.key.substr(1) + std::string(60, 'x'));
+    const std::vector<fs::path> moved = MovedAsideFiles(dir.path);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadFile(moved[0]), original);
+    store.Close();
+    EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM prefs;"), std::to_string(saved) + "\n");
+    EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check;"), "ok\n");
+  }
 }

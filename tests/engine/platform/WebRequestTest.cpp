@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include <httplib.h>
+
 #include "engine/platform/WebRequest.h"
 
 using namespace engine;
@@ -305,4 +307,105 @@ TEST(WebRequestTest, TheRequestLogMasksSecrets) {
   EXPECT_TRUE(WebRequests::DrainLog().empty());
   // The server still got the real values.
   EXPECT_NE(server.Last().target.find("token=zz"), std::string::npos);
+}
+
+// A server that answers with redirects, and a second one (another port) that a redirect points
+// to: a GET follows a redirect only to the same scheme, host and port; a form post follows none;
+// nothing ever reaches the second server, and each refusal is a failure with its reason.
+TEST(WebRequestTest, RedirectsToAnotherServerAndRedirectsOfAPostAreNotFollowed) {
+  httplib::Server other;
+  std::atomic<int> otherHits{0};
+  other.set_logger([&](const httplib::Request&, const httplib::Response&) { ++otherHits; });
+  other.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("stolen", "text/plain"); });
+  other.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("stolen", "text/plain"); });
+  other.set_keep_alive_max_count(1);  // no idle connection to wait for when the test stops it
+  const int otherPort = other.bind_to_any_port("127.0.0.1");
+  std::thread otherThread([&] { other.listen_after_bind(); });
+
+  httplib::Server server;
+  std::atomic<int> landed{0};
+  server.set_keep_alive_max_count(1);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  const std::string self = "http://127.0.0.1:" + std::to_string(port);
+  const std::string elsewhere = "http://127.0.0.1:" + std::to_string(otherPort);
+  auto redirect = [](int status, std::string to) {
+    return [status, to](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      res.set_header("Location", to);
+    };
+  };
+  server.Get("/landed", [&](const httplib::Request&, httplib::Response& res) {
+    ++landed;
+    res.set_content("landed", "text/plain");
+  });
+  server.Post("/landed", [&](const httplib::Request&, httplib::Response& res) {
+    ++landed;
+    res.set_content("landed", "text/plain");
+  });
+  server.Get("/same", redirect(307, "/landed"));
+  server.Get("/same-absolute", redirect(308, self + "/landed"));
+  server.Get("/other-port", redirect(307, elsewhere + "/steal?access_key=secret1"));
+  server.Get("/other-host", redirect(308, "http://localhost:" + std::to_string(port) + "/landed"));
+  server.Get("/other-scheme", redirect(307, "https://127.0.0.1:" + std::to_string(port) + "/landed"));
+  server.Post("/post-same", redirect(307, "/landed"));
+  server.Post("/post-other", redirect(308, elsewhere + "/steal"));
+  std::thread serverThread([&] { server.listen_after_bind(); });
+
+  const WebResponse same = WebRequests::GetBlocking(self + "/same");
+  EXPECT_TRUE(same.ok) << same.error;
+  EXPECT_EQ(same.body, "landed");
+  const WebResponse sameAbsolute = WebRequests::GetBlocking(self + "/same-absolute");
+  EXPECT_TRUE(sameAbsolute.ok) << sameAbsolute.error;
+  EXPECT_EQ(landed.load(), 2);
+
+  struct Case {
+    const char* path;
+    bool post;
+    bool async;
+    long status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/other-port", false, false, 307, "a redirect to another server is not followed (HTTP 307 to "},
+      {"/other-port", false, true, 307, "a redirect to another server is not followed"},
+      {"/other-host", false, false, 308, "a redirect to another server is not followed"},
+      {"/other-scheme", false, false, 307, "a redirect to another server is not followed"},
+      {"/post-same", true, false, 307, "a form post follows no redirect (HTTP 307 to "},
+      {"/post-same", true, true, 307, "a form post follows no redirect"},
+      {"/post-other", true, false, 308, "a form post follows no redirect"},
+      {"/post-other", true, true, 308, "a form post follows no redirect"},
+  };
+  const WebForm form = {{"access_key", "secret2"}, {"country", "ID"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.post ? " POST" : " GET") + (c.async ? " async" : ""));
+    WebResponse r;
+    if (c.async) {
+      bool called = false;
+      auto done = [&](const WebResponse& response) {
+        called = true;
+        r = response;
+      };
+      if (c.post) {
+        WebRequests::PostForm(self + c.path, form, done);
+      } else {
+        WebRequests::Get(self + c.path, done);
+      }
+      PumpUntil([&] { return called; });
+      ASSERT_TRUE(called);
+    } else {
+      r = c.post ? WebRequests::PostFormBlocking(self + c.path, form) : WebRequests::GetBlocking(self + c.path);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find("secret"), std::string::npos) << r.error;  // the address in the reason is masked
+  }
+  EXPECT_EQ(otherHits.load(), 0);
+  EXPECT_EQ(landed.load(), 2);
+
+  server.stop();
+  other.stop();
+  serverThread.join();
+  otherThread.join();
+  WebRequests::DrainLog();
 }
