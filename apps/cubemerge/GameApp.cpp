@@ -32,7 +32,9 @@
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIMgr.h"
+#include "game/ui/panels/cashout/CashOutWindows.h"
 #include "game/ui/panels/gameover/GameOverWindows.h"
+#include "game/ui/panels/guide/GuideWindows.h"
 #include "game/ui/panels/main/ScreenWindows.h"
 #include "game/ui/panels/rewards/RewardWindows.h"
 
@@ -142,6 +144,8 @@ bool GameApp::Start(std::string& error) {
   RegisterScreenWindows();
   RegisterGameOverWindows();
   RegisterRewardWindows();
+  RegisterGuideWindows();
+  RegisterCashOutWindows();
 
   engine::SceneObject* environment = PlayField::Build(m_scene);
   environment->SetActive(false);

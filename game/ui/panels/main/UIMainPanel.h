@@ -75,6 +75,15 @@ class UIMainPanel : public UIBase {
   void CreateDollarFlyText(float number);
   void CreateAmazonFlyText(float number);
 
+  // Tutorial (steps in MainGuideSteps, run through GuideSteps): the first due step of this screen,
+  // when no other window is open; windows call it when they close.
+  void CheckGuide();
+  // Steps other windows ask for; they run once those windows have closed.
+  void Guide_Play();
+  void Guide_ReddemGameCoin();
+  // The blinking hint and the blinking play area of the first-play step.
+  void StartFirstPlayHint();
+
   // Sends the lucky box along its path now (nothing when it is out already).
   void LuckyChanceBoxStartMove();
   // The box is gone: its interval starts again.
