@@ -361,7 +361,21 @@ void PrefStore::DeleteAll() {
   FlushPending();
 }
 
+bool PrefStore::CommitTransaction() {
+  if (m_txDepth == 0) return PendingCount() == 0;
+  if (--m_txDepth > 0) return true;
+  for (const std::string& key : m_txKeys) m_pending.insert(key);
+  m_txKeys.clear();
+  if (PendingCount() == 0) return true;
+  if (m_dir.empty()) return false;  // a store in memory only
+  return FlushPending();
+}
+
 void PrefStore::Persist(const std::string& key) {
+  if (m_txDepth > 0) {
+    m_txKeys.insert(key);
+    return;
+  }
   if (m_db != nullptr && PendingCount() == 0) {
     if (WriteOne(key)) return;
     m_pending.insert(key);

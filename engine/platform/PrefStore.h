@@ -67,6 +67,14 @@ class PrefStore {
   std::vector<PrefEntry> ListPrefix(std::string_view prefix) const;
   size_t Count() const { return m_values.size(); }
 
+  // Groups the changes made until the matching CommitTransaction into one SQLite transaction, so a
+  // killed process keeps all of them or none (a charge and what it pays for). Reads see the new
+  // values at once. Pairs nest; only the outermost commit writes. Commit returns false when the
+  // group could not reach the file yet (it stays pending, as one group, and is retried).
+  void BeginTransaction() { ++m_txDepth; }
+  bool CommitTransaction();
+  bool InTransaction() const { return m_txDepth > 0; }
+
   // Retries what is pending and pushes the file to permanent storage (checkpoint + sync).
   // False while some change is still only in memory.
   bool Save();
@@ -100,7 +108,9 @@ class PrefStore {
   bool m_pendingDeleteAll = false;
   bool m_failureReported = false;
   std::optional<std::filesystem::path> m_movedAside;
-  bool m_triedMoveAside = false;  // once per run, so a failing file cannot cause a storm of copies
+  bool m_triedMoveAside = false;
+  int m_txDepth = 0;
+  std::set<std::string, std::less<>> m_txKeys;  // changed inside the open transaction  // once per run, so a failing file cannot cause a storm of copies
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Log.h"
@@ -13,6 +14,7 @@
 #include "game/core/EventManager.h"
 #include "game/data/EntityType.h"
 #include "game/data/PlayerTime.h"
+#include "game/data/PrefsStorage.h"
 
 namespace {
 constexpr const char* kTag = "DATA";
@@ -269,6 +271,56 @@ void MyUserData::AddGameCashOutData(int32_t cashOutMethod, const CashOutData& da
     grant.Time = PlayerTime::NowText();
     grant.State = 1;
   }
+}
+
+bool MyUserData::IsCashOutNeedType(int32_t needType) { return needType == 0 || needType == 3 || needType == 4; }
+
+double MyUserData::CashOutBalance(int32_t needType) const {
+  switch (needType) {
+    case 0: return playerData->CoinNum.Value();
+    case 3: return playerData->DollarsNum.Value();
+    case 4: return playerData->AmazonNum.Value();
+    default: return 0.0;
+  }
+}
+
+namespace {
+// Everything written between construction and Commit() reaches the store as one transaction; a
+// scope left without Commit() still writes its changes (they are in memory already) as one.
+class CashOutTransaction {
+ public:
+  CashOutTransaction() : m_store(PrefsStorage::CurrentStore()) {
+    if (m_store) m_store->BeginTransaction();
+  }
+  ~CashOutTransaction() { Commit(); }
+  bool Commit() {
+    engine::PrefStore* store = std::exchange(m_store, nullptr);
+    return store == nullptr || store->CommitTransaction();
+  }
+
+ private:
+  engine::PrefStore* m_store;
+};
+}  // namespace
+
+bool MyUserData::FileCashOutRequest(int32_t cashOutMethod, const CashOutData& option, const std::string& email) {
+  const int32_t type = option.CashOutNeedType;
+  if (!IsCashOutNeedType(type) || option.NeedNumber <= 0) {
+    CM_LOG_ERROR(kTag, "cash-out option $%d cannot be paid with need type %d", option.CashOutCount, type);
+    return false;
+  }
+  if (CashOutBalance(type) < static_cast<double>(option.NeedNumber)) return false;
+  CashOutTransaction transaction;
+  // The row's own balance pays the row's NeedNumber; CashOutCount is the dollar value asked for.
+  if (type == 3) ChangeDollar(-static_cast<float>(option.NeedNumber));
+  else if (type == 4) ChangeAmazon(-static_cast<float>(option.NeedNumber));
+  else ChangeCoin(-option.NeedNumber);
+  AddGameCashOutData(cashOutMethod, option);
+  playerData->GameCashOutDatas.ToList().back()->Email = email;
+  AddCashOutRecordDatas(option.CashOutCount);
+  if (!transaction.Commit())
+    CM_LOG_WARN(kTag, "cash-out request $%d is held in memory until the store can be written", option.CashOutCount);
+  return true;
 }
 
 void MyUserData::CheckCashOutDataState(int32_t number, int32_t type) {
