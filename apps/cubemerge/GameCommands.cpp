@@ -1,5 +1,7 @@
 #include "GameCommands.h"
 
+#include "game/ui/panels/guide/UIGuidePanel.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/Driver.h"
@@ -16,6 +18,7 @@
 #include "game/play/DiceItem.h"
 #include "game/play/DiceLauncher.h"
 #include "game/play/DicePool.h"
+#include "game/ui/panels/guide/UIGuidePanel.h"
 #include "game/play/PlayField.h"
 #include "game/play/SkinFragment.h"
 #include "game/ui/framework/UIBase.h"
@@ -76,6 +79,7 @@ json State(engine::Scene& scene) {
     for (const ChanceData& c : center->ChanceDatas)
       queue.push_back({{"type", c.Type}, {"number", c.Number}, {"isFirst", c.IsFirst}});
   state["chanceQueue"] = queue;
+  state["guide"] = UIGuidePanel::DriverState();  // the tutorial step showing now, or null
   (void)scene;
   return state;
 }

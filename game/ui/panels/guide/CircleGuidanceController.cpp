@@ -11,7 +11,9 @@ void CircleGuidanceController::Awake() { _material = GetObject().GetComponent<en
 
 void CircleGuidanceController::SetTarget(engine::SceneObject* t, float offect, float time) {
   target = t;
-  if (time > 0.0f) _shrinkTime = time;
+  // The damped move settles (to within 2 %) in about three smooth times: the hole has closed in
+  // when the step starts to take taps.
+  if (time > 0.0f) _shrinkTime = time / kSettleSmoothTimes;
   _shrinkVelocity = 0.0f;
   RefreshMask(offect);
 }

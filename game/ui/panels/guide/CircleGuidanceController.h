@@ -16,6 +16,7 @@ class Spotlight;
 class CircleGuidanceController : public engine::Component {
  public:
   static constexpr float kDefaultShrinkTime = 0.5f;
+  static constexpr float kSettleSmoothTimes = 3.0f;  // smooth times a SetTarget time stands for
 
   engine::WeakRef<engine::SceneObject> target;
   std::array<glm::vec3, 4> _corners{};

@@ -12,7 +12,9 @@ void RectGuidanceController::Awake() { _material = GetObject().GetComponent<engi
 
 void RectGuidanceController::SetTarget(engine::SceneObject* t, float offect_x, float offect_y, float time) {
   target = t;
-  if (time > 0.0f) _shrinkTime = time;
+  // The damped move settles (to within 2 %) in about three smooth times: the hole has closed in
+  // when the step starts to take taps.
+  if (time > 0.0f) _shrinkTime = time / kSettleSmoothTimes;
   _shrinkVelocityX = _shrinkVelocityY = 0.0f;
   RefreshMask(offect_x, offect_y);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Spotlight.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/Utf8.h"
@@ -206,6 +207,38 @@ void UIGuidePanel::OnMaskBtn() {
   m_stepName.clear();
   Close();
   if (action) action();
+}
+
+std::string UIGuidePanel::HighlightPath() const {
+  std::vector<std::string> names;
+  for (engine::SceneObject* o = curtarget.Get(); o; o = o->GetParent()) {
+    if (auto* window = o->GetComponent<UIBase>()) {
+      names.push_back(window->ClassName());
+      std::string path;
+      for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+      return path;
+    }
+    names.push_back(o->GetName());
+  }
+  return {};
+}
+
+nlohmann::json UIGuidePanel::DriverState() {
+  UIGuidePanel* p = Current();
+  if (!p || p->IsClose) return nullptr;
+  nlohmann::json guide{{"step", p->m_stepName}, {"path", p->HighlightPath()}, {"maskType", p->curData.maskType},
+                       {"tapsIgnored", p->btnMask}};
+  const bool circle = p->curData.maskType == static_cast<int>(GuideMaskType::Circle);
+  engine::SceneObject* go = circle ? p->circleGo.Get() : p->rectGo.Get();
+  if (auto* mask = go ? go->GetComponent<engine::ui::Spotlight>() : nullptr) {
+    const glm::vec2 c = mask->GetCenter();
+    guide["spotlight"] = {{"shape", circle ? "circle" : "rect"},
+                          {"center", {c.x, c.y}},
+                          {"radius", mask->GetRadius()},
+                          {"halfWidth", mask->GetHalfWidth()},
+                          {"halfHeight", mask->GetHalfHeight()}};
+  }
+  return guide;
 }
 
 void UIGuidePanel::OnAddSpeedBtn() {

@@ -10,6 +10,8 @@
 // drive the spotlight of both controllers.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
 #include "game/data/GuideStruct.h"
@@ -63,6 +65,11 @@ class UIGuidePanel : public UIBase {
   // What a tap on the full-screen button does (ignored while btnMask).
   void OnMaskBtn();
   void OnAddSpeedBtn();
+  // The highlighted element's UI path ("UIMainPanel/PaypalBtn"), "" when none.
+  std::string HighlightPath() const;
+  // What the driver's state reports as "guide": {"step","path","maskType","spotlight":{...}} for
+  // the step showing now, or null.
+  static nlohmann::json DriverState();
   // The step's name as the host gave it (for the driver's state), and the highlighted element.
   const std::string& StepName() const { return m_stepName; }
   void SetStepName(std::string name) { m_stepName = std::move(name); }
