@@ -189,6 +189,8 @@ void UICashOutPanel::UpdateScrollView(int method) {
       CM_LOG_ERROR("UI", "cash-out row: %s", error.c_str());
       return;
     }
+    // Named by place, so that every row has a path of its own ("…/Content/Row3/…").
+    made->SetName("Row" + std::to_string(uiCashOutItems.size()));
     made->SetActive(true);
     uiCashOutItems.emplace_back(row);
   }

@@ -48,13 +48,19 @@ std::string HostOf(SceneObject* o) {
 void RegisterGuideWindows() {
   GuideSprites::Register(engine::DefaultSpriteAtlases());
   engine::ui::LayoutRegistry::Register("UIGuidePanel", ParseGuidePanel);
-  WindowRegistry::Register("UIGuidePanel", [](const nlohmann::json&) -> UIBase* {
-    // Opened by hand (the driver), it highlights the main screen's cash-out button.
+  // Opened by hand (the driver): args [field, shape, text] highlight a main-screen button (a field
+  // of the main screen, "PaypalBtn" by default) with a circle (0, default) or a rectangle (1).
+  WindowRegistry::Register("UIGuidePanel", [](const nlohmann::json& args) -> UIBase* {
     GuideStruct g;
     if (UIMainPanel* main = UIMainPanel::Current())
-      g.pos = engine::ui::LayoutFields::On(main->GetObject()).Get("PaypalBtn");
+      g.pos = engine::ui::LayoutFields::On(main->GetObject()).Get(WindowRegistry::ArgString(args, 0, "PaypalBtn"));
+    if (!g.pos) return nullptr;
     g.HandImgPos = g.pos;
+    g.maskType = WindowRegistry::ArgInt(args, 1, 0) == 1 ? static_cast<int>(GuideMaskType::Rect)
+                                                          : static_cast<int>(GuideMaskType::Circle);
+    g.showWards = WindowRegistry::ArgString(args, 2, "");
     g.showPos = 2;
+    g.maskTime = 0.5f;
     return GuideSteps::Show("open", g);
   });
   RegisterWindowClass<UIGuide_8Panel>("UIGuide_8Panel", [](const nlohmann::json&) -> UIBase* { return UIGuide_8Panel::OpenPanel(); });
