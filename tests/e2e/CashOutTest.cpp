@@ -59,7 +59,29 @@ TEST(E2eCashOut, TheTutorialLeadsToARequestThatCostsItsRowsNeedNumberOnceAndWalk
     GameSession game(data, admin.Url(), {"--attribution", "non-organic", "--clock", "12/24/2026 10:00:00"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitForMainScreen());
-    ASSERT_TRUE(game.WaitForWindow("UIGuide_8Panel", 5.0, 0.1)) << "the cash-out introduction opens first";
+    game.Run(1.0);
+    EXPECT_EQ(GameSession::WindowNames(game.State()).size(), 2u) << "nothing opens over a fresh start";
+    // Play: launch until a new record's reward window opens, take its reward; when it has closed
+    // the tutorial goes on with the cash-out introduction.
+    std::string reward;
+    for (int i = 0; i < 40 && reward.empty(); ++i) {
+      (void)game.Cmd({{"cmd", "launch"}, {"dx", 0}});
+      game.RunUntil(
+          [&reward](const json& s) {
+            for (const std::string& name : GameSession::WindowNames(s))
+              if (name.find("ChancePanel") != std::string::npos) reward = name;
+            return !reward.empty();
+          },
+          2.0, 0.1);
+    }
+    ASSERT_FALSE(reward.empty()) << "no reward window came";
+    game.Run(1.0);
+    for (const char* button : {"GetBtn", "CloseBtn"})
+      if (Active(game, reward + "/@" + button)) {
+        ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", reward + "/@" + button}})));
+        break;
+      }
+    ASSERT_TRUE(game.WaitForWindow("UIGuide_8Panel", 10.0, 0.1)) << "the cash-out introduction";
     json state = game.State();
     EXPECT_FALSE(state.value("isChina", true));
     EXPECT_TRUE(state["guide"].is_null());

@@ -259,10 +259,10 @@ void UIMainPanel::Start() {
   }
   if (Data().GuideData.Guide_Play.Value() == 1)
     if (ADMgr* hub = ADMgr::Instance()) hub->CreateBannerAD();
-  // The tutorial waits for today's sign-in, where there is a sign-in window to wait for.
+  // Once signed in today the tutorial goes on at once; otherwise it waits for the next window to
+  // close or the next dollar change.
   DiceCtrlCenter* center = DiceCtrlCenter::Existing();
-  if (!WindowRegistry::Has("UISigninPanel") || (center && center->CheckIsCurDay(Data().SignInData.SignInTime.Value())))
-    CheckGuide();
+  if (center && center->CheckIsCurDay(Data().SignInData.SignInTime.Value())) CheckGuide();
 }
 
 void UIMainPanel::CheckGuide() {

@@ -86,10 +86,14 @@ class GuideTest : public ScreenFixture {
 };
 
 TEST_F(GuideTest, TheCashOutIntroductionComesFirstAndTheForcedStepWaitsForALaterCheck) {
-  Data().DollarsNum = 300.0f;
+  Data().DollarsNum = 299.5f;
   UIMainPanel* main = OpenMainScreen();
   ASSERT_NE(main, nullptr);
-  // The screen's first check: only the introduction, though the forced step is due as well.
+  // Not signed in today: the tutorial waits for a window to close or the dollars to change.
+  EXPECT_FALSE(IsOpen(UIResourcePath::UIGuide_8Panel));
+  MyUserData::Instance().ChangeDollar(0.5f);
+  Frames(1);
+  // That check shows only the introduction, though the forced step is due as well.
   EXPECT_TRUE(IsOpen(UIResourcePath::UIGuide_8Panel));
   EXPECT_EQ(Guide(), nullptr);
   auto* intro = dynamic_cast<UIGuide_8Panel*>(mgr->GetUIByPath(UIResourcePath::UIGuide_8Panel));
@@ -117,6 +121,7 @@ TEST_F(GuideTest, EveryStepWaitsForAFreeScreenAndAStepWithoutItsWindowIsSkippedN
   UIMainPanel* main = OpenMainScreen();
   ASSERT_NE(main, nullptr);
   // Neither the scratch-card window nor the prize centre exists: both are skipped, not done.
+  main->CheckGuide();
   EXPECT_EQ(Guide(), nullptr);
   EXPECT_EQ(Data().GuideData.Guide_ForceScartch.Value(), 0);
   EXPECT_EQ(Data().GuideData.Guide_Entity.Value(), 0);
