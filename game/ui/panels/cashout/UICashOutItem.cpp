@@ -84,6 +84,20 @@ void UICashOutItem::Awake() {
   withDrawBtn = f.Get<ScaleButton>("withDrawBtn");
   TaskProcessSlider = f.Get<engine::ui::Image>("TaskProcessSlider");
   TaskProcessT = f.Get<engine::ui::Text>("TaskProcessT");
+  stages = f.Get("stages");
+}
+
+void UICashOutItem::ShowStages(int reached) {
+  engine::SceneObject* row = stages.Get();
+  if (!row) return;
+  row->SetActive(reached > 0);
+  // Mission, review, queue, done: each in its own colour once reached, grey before.
+  static const engine::Color kLit[kStages] = {engine::Color::Hex(0xFFB020), engine::Color::Hex(0x8E44AD),
+                                              engine::Color::Hex(0x6A8CC7), engine::Color::Hex(0x2E9E36)};
+  const auto& chips = row->GetChildren();
+  for (size_t i = 0; i < chips.size() && i < static_cast<size_t>(kStages); ++i)
+    if (auto* img = chips[i]->GetComponent<engine::ui::Image>())
+      img->SetColor(static_cast<int>(i) < reached ? kLit[i] : engine::Color::Hex(0xC9D1E3));
 }
 
 void UICashOutItem::Start() {
@@ -114,6 +128,7 @@ void UICashOutItem::SetData(int cashMethod, const CashOutData& option, UICashOut
   cashOutData = nullptr;
   SetSprite(CashOutMethodImg, {CashOutSprites::kAtlas, MethodSprite(cashMethod)});
   ShowState(0);
+  ShowStages(0);
   canCash = false;
   const int type = option.CashOutNeedType;
   const double need = option.NeedNumber;
@@ -137,6 +152,9 @@ void UICashOutItem::SetData(GameCashOutData& request, UICashOutPanel* window) {
   cashOutData = &request;
   SetSprite(CashOutMethodImg, {CashOutSprites::kAtlas, MethodSprite(request.CashOutMethod.Value())});
   ShowState(-1);
+  // States 0 and 1 are on (or just done with) the mission, 2 is in review and in the queue, 3 done.
+  static constexpr int kReached[4] = {1, 1, 3, 4};
+  ShowStages(kReached[std::clamp(request.State.Value(), 0, 3)]);
   const int amount = request.CashOutCount.Value();
   SetText(CashOutCount, "$" + std::to_string(amount));
   SetSprite(needImg, NeedSprite(request.NeedType.Value()));
@@ -187,6 +205,7 @@ void UICashOutItem::SetData(GameCashOutData& request, UICashOutPanel* window) {
       // The queue has emptied: the request is done.
       if (UICashOutPanel* w = uiParent.Get()) w->FinishQueue(request);
       ShowState(3);
+      ShowStages(kStages);
       break;
     }
     case 3:

@@ -46,6 +46,9 @@ class UICashOutItem : public engine::Component {
   engine::WeakRef<engine::ui::Image> TaskProcessSlider;
   engine::WeakRef<engine::ui::Text> TaskProcessT;
   GameCashOutData* cashOutData = nullptr;
+  // The stage chips of a request (mission, review, queue, done); lit up to the request's stage.
+  engine::WeakRef<engine::SceneObject> stages;
+  static constexpr int kStages = 4;
 
   // The option, not requested yet, for method `cashMethod`.
   void SetData(int cashMethod, const CashOutData& option, UICashOutPanel* window);
@@ -67,6 +70,8 @@ class UICashOutItem : public engine::Component {
 
  private:
   void ShowState(int state);  // -1 none, 0 new option, 1 first mission, 2 queue, 3 finished
+  // Lights the first `reached` chips; 0 hides the row of chips (an option not requested yet).
+  void ShowStages(int reached);
   void OnCashOutBtn();
 
   bool m_withdrawing = false;
