@@ -15,6 +15,7 @@
 #include "game/ui/panels/guide/GuideSprites.h"
 #include "game/ui/panels/guide/GuideSteps.h"
 #include "game/ui/panels/guide/RectGuidanceController.h"
+#include "game/ui/panels/guide/UIGuideMask.h"
 #include "game/ui/panels/guide/UIGuide_8Panel.h"
 #include "game/ui/panels/guide/UIGuidePanel.h"
 #include "game/ui/panels/main/MainGuideSteps.h"
@@ -66,6 +67,7 @@ void RegisterGuideWindows() {
   RegisterWindowClass<UIGuide_8Panel>("UIGuide_8Panel", [](const nlohmann::json&) -> UIBase* { return UIGuide_8Panel::OpenPanel(); });
   engine::ui::LayoutRegistry::RegisterComponent<CircleGuidanceController>("CircleGuidanceController");
   engine::ui::LayoutRegistry::RegisterComponent<RectGuidanceController>("RectGuidanceController");
+  engine::ui::LayoutRegistry::RegisterComponent<UIGuideMask>("UIGuideMask");
 
   RegisterMainGuideSteps();
 

@@ -17,7 +17,10 @@
 #include "game/ui/panels/fly/UIFlyMainPanel.h"
 #include "game/ui/panels/gameover/UIGamePlayPanel.h"
 #include "game/ui/panels/guide/GuideSteps.h"
+#include "game/ui/panels/guide/CircleGuidanceController.h"
 #include "game/ui/panels/guide/GuideWindows.h"
+#include "game/ui/panels/guide/RectGuidanceController.h"
+#include "game/ui/panels/guide/UIGuideMask.h"
 #include "game/ui/panels/guide/UIGuide_8Panel.h"
 #include "game/ui/panels/guide/UIGuidePanel.h"
 #include "game/ui/panels/main/MainGuideSteps.h"
@@ -222,6 +225,34 @@ TEST_F(GuideTest, TapsDuringMaskTimeDoNothingAndTheSpotlightClosesInOnTheTargetF
     Frames(1);
     EXPECT_FALSE(IsOpen(UIResourcePath::UIGuidePanel));
   }
+}
+
+TEST_F(GuideTest, TheMaskUsesTheSameShapeCodesAsTheGuideWindow) {
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  engine::SceneObject* root = Field(main, "process");
+  ASSERT_NE(root, nullptr);
+  auto spot = [&](const char* name) {
+    engine::SceneObject* o = scene.CreateObject(name, &main->GetObject());
+    engine::ui::RectTransform::Ensure(*o).Stretch();
+    o->AddComponent<engine::ui::Spotlight>();
+    return o;
+  };
+  engine::SceneObject* circleGo = spot("Circle");
+  engine::SceneObject* rectGo = spot("Rect");
+  auto* mask = main->GetObject().AddComponent<UIGuideMask>();
+  mask->circleMask = circleGo->AddComponent<CircleGuidanceController>();
+  mask->rectMask = rectGo->AddComponent<RectGuidanceController>();
+  mask->ShowMask(static_cast<int>(GuideMaskType::Circle), root, 0.3f);
+  EXPECT_TRUE(circleGo->IsActiveSelf());
+  EXPECT_FALSE(rectGo->IsActiveSelf());
+  EXPECT_EQ(mask->circleMask->target.Get(), root);
+  mask->ShowMask(static_cast<int>(GuideMaskType::Rect), root, 0.3f);
+  EXPECT_TRUE(rectGo->IsActiveSelf());
+  EXPECT_FALSE(circleGo->IsActiveSelf());
+  Run(0.5f);
+  const glm::vec2 half = engine::ui::RectTransform::Find(*root)->GetSize() * 0.5f;
+  EXPECT_NEAR(rectGo->GetComponent<engine::ui::Spotlight>()->GetHalfWidth(), half.x, 0.05f * half.x);
 }
 
 TEST_F(GuideTest, TheTextTypesInTheSpeedUpButtonShowsItAllAndAStepWithoutTextHasNoBubble) {
