@@ -38,6 +38,8 @@
 #include "game/config/ConfigPath.h"
 #include "game/config/TableChecker.h"
 #include "game/services/CommonTool.h"
+#include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/UIMgr.h"
 
 namespace {
 const engine::Color kSkyTop = engine::Color::Hex(0x1B2A6B);
@@ -250,9 +252,43 @@ void GameApp::ForwardTouches() {
   }
 }
 
+void GameApp::ForwardTyping() {
+  engine::Input& input = m_app.GetInput();
+  for (const engine::Input::Typed& t : input.GetTypedThisFrame()) {
+    switch (t.kind) {
+      case engine::Input::Typed::Kind::Text: m_events->FeedText(t.text); break;
+      case engine::Input::Typed::Kind::Backspace: m_events->FeedKey(engine::ui::UiKey::Backspace); break;
+      case engine::Input::Typed::Kind::Return: m_events->FeedKey(engine::ui::UiKey::Enter); break;
+    }
+  }
+  if (input.GetComposition() != m_composition) {
+    m_composition = input.GetComposition();
+    m_events->FeedComposition(m_composition);
+  }
+}
+
+void GameApp::SyncTextInput() {
+  // Text input (the soft keyboard on a phone) is on exactly while a field is being edited.
+  engine::Input& input = m_app.GetInput();
+  const bool wanted = m_events->WantsTextInput();
+  if (wanted && !input.IsTextInputActive()) input.StartTextInput();
+  if (!wanted && input.IsTextInputActive()) {
+    input.StopTextInput();
+    m_composition.clear();
+  }
+}
+
+void GameApp::TypeText(const std::string& utf8, bool pressReturn) {
+  engine::Input& input = m_app.GetInput();
+  if (!utf8.empty()) input.InjectText(utf8);
+  if (pressReturn) input.InjectReturn();
+}
+
 void GameApp::Frame(float dt) {
   ForwardTouches();
+  ForwardTyping();
   m_scene.Step(dt);
+  SyncTextInput();
   m_assets.PumpCompletions();
   engine::WebRequests::Pump();
   if (m_manualClock) m_manualClock->Advance(dt);

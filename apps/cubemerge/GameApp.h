@@ -56,11 +56,14 @@ class GameApp final : public engine::driver::DriverHost {
   std::vector<std::string> DrainOpenedUrls() override;
   engine::driver::SoundsReport DrainSounds() override;
   engine::SceneObject* FindWindow(std::string_view className) override;
+  void TypeText(const std::string& utf8, bool pressReturn) override;
 
  private:
   void BuildCanvas();
   void Frame(float dt);
   void ForwardTouches();
+  void ForwardTyping();
+  void SyncTextInput();
   bool EnsureGpu(std::string& error);
   void Render();
   int RunWindowed();
@@ -84,4 +87,5 @@ class GameApp final : public engine::driver::DriverHost {
   engine::ui::UiRenderer m_uiRenderer;
   int m_width = 540, m_height = 960;
   int m_startFailureCode = 3;
+  std::string m_composition;  // last composition handed to the event system
 };

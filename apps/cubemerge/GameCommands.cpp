@@ -1,5 +1,7 @@
 #include "GameCommands.h"
 
+#include "game/ui/panels/guide/UIGuidePanel.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/Driver.h"
@@ -16,6 +18,7 @@
 #include "game/play/DiceItem.h"
 #include "game/play/DiceLauncher.h"
 #include "game/play/DicePool.h"
+#include "game/ui/panels/guide/UIGuidePanel.h"
 #include "game/play/PlayField.h"
 #include "game/play/SkinFragment.h"
 #include "game/ui/framework/UIBase.h"
@@ -84,6 +87,7 @@ json State(engine::Scene& scene) {
     pending.push_back({{"kind", PaymentKindName(payment.kind)}, {"amount", amount}, {"reason", payment.reason}});
   }
   state["pending"] = pending;
+  state["guide"] = UIGuidePanel::DriverState();  // the tutorial step showing now, or null
   (void)scene;
   return state;
 }

@@ -1,6 +1,7 @@
 #include "engine/driver/Driver.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/scene/WallClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/InputField.h"
 
 namespace engine::driver {
 namespace {
@@ -254,6 +256,13 @@ Driver::Driver(DriverHost& host, std::string version, std::string appVersion)
   RegisterBuiltins();
 }
 
+void DriverHost::TypeText(const std::string& utf8, bool pressReturn) {
+  ui::EventSystem* events = GetEventSystem();
+  if (!events) return;
+  if (!utf8.empty()) events->FeedText(utf8);
+  if (pressReturn) events->FeedKey(ui::UiKey::Enter);
+}
+
 void Driver::RegisterCommand(std::string name, CommandHandler handler) { m_commands[std::move(name)] = std::move(handler); }
 
 bool Driver::HasCommand(std::string_view name) const { return m_commands.find(name) != m_commands.end(); }
@@ -357,6 +366,36 @@ void Driver::RegisterBuiltins() {
     events->FeedPointer(0, point, ui::PointerPhase::Ended);
     host.StepFrames(1);
     return CommandResult::Ok(json{{"frames", 2}, {"x", point.x}, {"y", point.y}});
+  });
+
+  RegisterCommand("type", [&host](const json& cmd) {
+    std::string error, path, text;
+    if (!CommandArgs::String(cmd, "path", path, error) || !CommandArgs::String(cmd, "text", text, error))
+      return CommandResult::Error(error);
+    UiQuery query(host);
+    SceneObject* target = query.Resolve(path);
+    if (!target) return CommandResult::Error("not found");
+    auto* field = target->GetComponent<ui::InputField>();
+    if (!field) return CommandResult::Error("not an input field");
+    if (!field->IsInteractable()) return CommandResult::Error("not interactable");
+    glm::vec2 point(0.0f);
+    const std::string why = query.CheckTap(*target, point);
+    if (!why.empty()) return CommandResult::Error(why);
+    // The press focuses the field (and the app turns text input on for it); then the text comes
+    // in as typed keys, and Return ends the edit.
+    ui::EventSystem* events = host.GetEventSystem();
+    events->FeedPointer(0, point, ui::PointerPhase::Began);
+    host.StepFrames(1);
+    events->FeedPointer(0, point, ui::PointerPhase::Ended);
+    host.StepFrames(1);
+    if (!field->IsFocused()) return CommandResult::Error("the field did not take focus");
+    host.TypeText(text, false);
+    host.StepFrames(1);
+    host.TypeText({}, true);
+    host.StepFrames(1);
+    json answer{{"frames", 4}};
+    if (auto* still = target->GetComponent<ui::InputField>()) answer["text"] = still->GetText();
+    return CommandResult::Ok(std::move(answer));
   });
 
   RegisterCommand("touch", [&host](const json& cmd) {

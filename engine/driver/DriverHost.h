@@ -79,6 +79,11 @@ class DriverHost {
   // Sounds started and haptic pulses since the last call.
   virtual SoundsReport DrainSounds() { return {}; }
 
+  // Types UTF-8 text into the object being edited the way a keyboard does, then presses Return
+  // when asked; the frames it takes are the caller's. The app sends it through its keyboard input;
+  // this default hands it to the event system directly.
+  virtual void TypeText(const std::string& utf8, bool pressReturn);
+
   // The newest open window root of that class (the first path segment); nullptr when none.
   virtual SceneObject* FindWindow(std::string_view className) { (void)className; return nullptr; }
 };

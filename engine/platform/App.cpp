@@ -29,6 +29,9 @@ bool App::Init(const AppDesc& desc, std::string* error) {
     m_window.GetSize(w, h);
     m_input.SetWindowSize(w, h);
     m_input.SetPixelScale(m_window.GetPixelScaleX(), m_window.GetPixelScaleY());
+    // SDL starts with text input on (and a phone would show its keyboard); it is on only while a
+    // field is being edited.
+    m_input.StopTextInput();
   } else {
     m_input.SetWindowSize(desc.window.width, desc.window.height);
   }

@@ -152,6 +152,28 @@ void Input::NewFrame() {
   m_pendingBackspaces = 0;
   m_frameReturn = m_pendingReturn;
   m_pendingReturn = false;
+  m_frameTyped.swap(m_pendingTyped);
+  m_pendingTyped.clear();
+  m_frameComposition = m_pendingComposition;
+}
+
+void Input::InjectText(const std::string& utf8) {
+  if (!m_textActive || utf8.empty()) return;
+  m_pendingText += utf8;
+  m_pendingTyped.push_back(Typed{Typed::Kind::Text, utf8});
+  m_pendingComposition.clear();
+}
+
+void Input::InjectBackspace() {
+  if (!m_textActive) return;
+  ++m_pendingBackspaces;
+  m_pendingTyped.push_back(Typed{Typed::Kind::Backspace, {}});
+}
+
+void Input::InjectReturn() {
+  if (!m_textActive) return;
+  m_pendingReturn = true;
+  m_pendingTyped.push_back(Typed{Typed::Kind::Return, {}});
 }
 
 int Input::FingerIdForSdl(int64_t sdlFinger, bool create) {
@@ -215,12 +237,18 @@ bool Input::HandleEvent(const SDL_Event& ev) {
       return true;
     }
     case SDL_TEXTINPUT:
-      if (m_textActive) m_pendingText += ev.text.text;
+      InjectText(ev.text.text);
+      return true;
+    case SDL_TEXTEDITING:
+      // An input method's text in the making: shown in the field, committed by SDL_TEXTINPUT.
+      if (m_textActive) m_pendingComposition = ev.edit.text;
       return true;
     case SDL_KEYDOWN:
       if (!m_textActive) return false;
-      if (ev.key.keysym.sym == SDLK_BACKSPACE) ++m_pendingBackspaces;
-      else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) m_pendingReturn = true;
+      // While a composition is open the input method owns backspace and return.
+      if (!m_pendingComposition.empty()) return false;
+      if (ev.key.keysym.sym == SDLK_BACKSPACE) InjectBackspace();
+      else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) InjectReturn();
       else return false;
       return true;
     case SDL_WINDOWEVENT:
@@ -261,6 +289,9 @@ void Input::StartTextInput() {
 void Input::StopTextInput() {
   m_textActive = false;
   m_pendingText.clear();
+  m_pendingTyped.clear();
+  m_pendingComposition.clear();
+  m_frameComposition.clear();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 

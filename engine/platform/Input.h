@@ -70,6 +70,8 @@ class Input {
   bool HasFocus() const { return m_focused; }
 
   // --- text input for input fields ---
+  // Typing reaches the game only while text input is on (the app turns it on while an input
+  // field is being edited; on a phone this is what brings up the soft keyboard).
   void StartTextInput();
   void StopTextInput();
   bool IsTextInputActive() const { return m_textActive; }
@@ -77,7 +79,19 @@ class Input {
   const std::string& GetTextTyped() const { return m_frameText; }
   int GetBackspaces() const { return m_frameBackspaces; }
   bool GetReturnPressed() const { return m_frameReturn; }
-  void InjectText(const std::string& utf8) { m_pendingText += utf8; }
+  // The same, in the order it was typed (text, a backspace, more text ...), which is what an
+  // input field needs: "ab<-c" is "ac", not "abc" minus one.
+  struct Typed {
+    enum class Kind : uint8_t { Text, Backspace, Return } kind;
+    std::string text;  // Kind::Text only
+  };
+  const std::vector<Typed>& GetTypedThisFrame() const { return m_frameTyped; }
+  // Text being composed by an input method (not yet committed), as of this frame; empty when none.
+  const std::string& GetComposition() const { return m_frameComposition; }
+  // Typing for automation; it takes the same way as keys (and so needs text input on).
+  void InjectText(const std::string& utf8);
+  void InjectBackspace();
+  void InjectReturn();
 
  private:
   enum class EventKind : uint8_t { Down, Move, Up, Cancel };
@@ -117,6 +131,8 @@ class Input {
   std::string m_pendingText, m_frameText;
   int m_pendingBackspaces = 0, m_frameBackspaces = 0;
   bool m_pendingReturn = false, m_frameReturn = false;
+  std::vector<Typed> m_pendingTyped, m_frameTyped;
+  std::string m_pendingComposition, m_frameComposition;
 };
 
 }  // namespace engine

@@ -66,6 +66,14 @@ void main() {
     float d = sdRoundBox(v_local, v_params.xy, v_params.z);
     float blur = max(v_params.w, 0.5);
     c = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(-blur, blur, d)));
+  } else if (v_mode.x > 3.5) {
+    // Spotlight: dark everywhere but a hole about params.xy, clear inside, fading out over
+    // uv.y pixels at its edge. uv.x: 0 a circle of radius params.z, 1 a box of half size params.zw.
+    vec2 p = v_screen - v_params.xy;
+    float soft = max(v_uv.y, 1.0);
+    float d = v_uv.x < 0.5 ? length(p) - v_params.z
+                           : sdRoundBox(p, v_params.zw, min(soft, min(v_params.z, v_params.w)));
+    c = vec4(v_color.rgb, v_color.a * smoothstep(-0.5 * soft, 0.5 * soft, d));
   } else {
     c = sampleSlot(v_mode.y, v_uv) * v_color;
     if (v_mode.x > 2.5) {

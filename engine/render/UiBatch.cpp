@@ -14,6 +14,7 @@ constexpr float kModeShape = 0.0f;
 constexpr float kModeShadow = 1.0f;
 constexpr float kModeTexture = 2.0f;
 constexpr float kModeRadial = 3.0f;
+constexpr float kModeSpotlight = 4.0f;
 
 void Pack(const Color& c, uint8_t out[4]) {
   auto q = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -67,6 +68,7 @@ void UiBatch::Begin(int screenWidth, int screenHeight) {
   m_indices.clear();
   m_commands.clear();
   m_clips.clear();
+  m_spotlights.clear();
   m_stats = UiStats{};
   m_screenW = std::max(0, screenWidth);
   m_screenH = std::max(0, screenHeight);
@@ -184,6 +186,23 @@ void UiBatch::DrawShape(const ScreenRect& rect, const ShapeStyle& style, const A
   }
   const float border = style.borderWidth > 0.0f && style.borderColor.a > 0.0f ? style.borderWidth : 0.0f;
   EmitQuad(local, uv0, shape, cols, style.borderColor, glm::vec4(half, radius, border), kModeShape, 0, xf);
+}
+
+void UiBatch::DrawSpotlight(const ScreenRect& cover, const SpotlightHole& hole) {
+  if (cover.w <= 0 || cover.h <= 0 || hole.dim.a <= 0.0f) return;
+  ++m_stats.primitives;
+  m_spotlights.push_back(hole);
+  SlotFor(0);
+  const glm::vec2 local[4] = {{cover.x, cover.y}, {cover.Right(), cover.y}, {cover.Right(), cover.Bottom()}, {cover.x, cover.Bottom()}};
+  const float shape = hole.shape == SpotlightShape::Circle ? 0.0f : 1.0f;
+  const float soft = std::max(hole.softness, 1.0f);
+  const glm::vec2 uv[4] = {{shape, soft}, {shape, soft}, {shape, soft}, {shape, soft}};
+  const glm::vec2 zero[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  const Color cols[4] = {hole.dim, hole.dim, hole.dim, hole.dim};
+  const glm::vec4 params = hole.shape == SpotlightShape::Circle
+                               ? glm::vec4(hole.center, std::max(hole.radius, 0.0f), 0.0f)
+                               : glm::vec4(hole.center, glm::max(hole.halfSize, glm::vec2(0.0f)));
+  EmitQuad(local, uv, zero, cols, hole.dim, params, kModeSpotlight, 0, IdentityAffine());
 }
 
 void UiBatch::DrawSprite(std::string_view atlas, std::string_view sprite, const ScreenRect& rect,

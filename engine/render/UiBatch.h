@@ -91,6 +91,19 @@ struct SpriteStyle {
   bool preserveAspect = false;    // fit the sprite's aspect inside the rect, centred
 };
 
+// A darkened overlay with one clear, soft-edged hole: how a tutorial step points the player at one
+// element. All in screen pixels. The hole is a circle of `radius` about `center`, or a rectangle
+// of `halfSize` about it; `softness` is the width of the edge that fades from clear to dark.
+enum class SpotlightShape : uint8_t { Circle = 0, Rect = 1 };
+struct SpotlightHole {
+  SpotlightShape shape = SpotlightShape::Circle;
+  glm::vec2 center{0.0f};
+  float radius = 0.0f;
+  glm::vec2 halfSize{0.0f};
+  float softness = 24.0f;
+  Color dim = Color(0, 0, 0, 0.7f);
+};
+
 // Counters of one recorded UI pass (Begin..End).
 struct UiStats {
   int drawCalls = 0;      // draw calls the pass costs (one per batch)
@@ -109,7 +122,8 @@ struct UiVertex {
   glm::vec4 params;     // shape: half size, radius, border; shadow: half size, radius, blur;
                         // radial: amount, start angle (radians), direction (+1 cw / -1 ccw), 0
   glm::vec4 clip;       // x0, y0, x1, y1 in screen pixels
-  float mode;           // 0 shape, 1 shadow, 2 textured, 3 textured with radial fill
+  float mode;           // 0 shape, 1 shadow, 2 textured, 3 textured with radial fill, 4 spotlight
+                        // (params: hole centre, radius or half size; uv: circle 0 / rect 1, softness)
   float texSlot;        // 0..kMaxTexturesPerBatch-1
 };
 
@@ -152,6 +166,10 @@ class UiBatch {
   // pages their owner writes in place, such as a scratch cover. Joins the batch like a sprite.
   void DrawPage(uint32_t page, const glm::vec4& uv, const ScreenRect& rect, const Color& tint,
                 const Affine2D& transform = IdentityAffine());
+  // Darkens `cover` (screen pixels) except for the hole. The holes of the pass are kept in
+  // GetSpotlights() so that a run without a GPU can be checked too.
+  void DrawSpotlight(const ScreenRect& cover, const SpotlightHole& hole);
+  const std::vector<SpotlightHole>& GetSpotlights() const { return m_spotlights; }
 
   // Lays the text out in rect (wrap width = rect.w) and draws it: shadow, then outline, then
   // fill. Best fit, alignment and line spacing come from the style. Overflowing text is drawn,
@@ -193,6 +211,7 @@ class UiBatch {
   std::vector<uint32_t> m_indices;
   std::vector<UiDrawCommand> m_commands;
   std::vector<ScreenRect> m_clips;
+  std::vector<SpotlightHole> m_spotlights;
   TextLayoutResult m_layout;  // scratch, reused
   UiStats m_stats;
   int m_screenW = 0, m_screenH = 0;

@@ -19,6 +19,10 @@ void EventSystem::FeedText(std::string_view utf8) {
 
 void EventSystem::FeedKey(UiKey key) { m_keyboard.push_back(KeyboardEvent{false, {}, key}); }
 
+void EventSystem::FeedComposition(std::string_view utf8) {
+  m_keyboard.push_back(KeyboardEvent{false, std::string(utf8), UiKey::Enter, true});
+}
+
 bool EventSystem::IsPointerOverUI(int touchId) const {
   auto it = m_pointers.find(touchId);
   return it != m_pointers.end() && it->second.lastHit.Get() != nullptr;
@@ -70,7 +74,9 @@ void EventSystem::BeginFrame(Scene& scene) {
     for (const KeyboardEvent& k : events) {
       SceneObject* target = m_selected.Get();
       if (!target) break;
-      if (k.isText)
+      if (k.isComposition)
+        Execute<TextInputHandler>(target, [&](TextInputHandler& h) { h.OnComposition(k.text); });
+      else if (k.isText)
         Execute<TextInputHandler>(target, [&](TextInputHandler& h) { h.OnTextInput(k.text); });
       else
         Execute<TextInputHandler>(target, [&](TextInputHandler& h) { h.OnKey(k.key); });

@@ -29,6 +29,8 @@ class EventSystem : public SceneSystem {
   // Queues typed text (UTF-8) and editing keys for the selected object.
   void FeedText(std::string_view utf8);
   void FeedKey(UiKey key);
+  // The input method's text in the making (empty when there is none).
+  void FeedComposition(std::string_view utf8);
 
   // The screen the root canvases cover (pixels), applied by the layout pass each frame. Until
   // it is set the canvases keep the size they have (the UiRenderer sets it from the drawable).
@@ -74,6 +76,7 @@ class EventSystem : public SceneSystem {
     bool isText;
     std::string text;
     UiKey key;
+    bool isComposition = false;
   };
   struct Pointer {
     PointerEventData data;

@@ -91,8 +91,15 @@ void InputField::UpdateLabel() {
   if (Text* label = m_textComponent.Get()) {
     if (m_contentType == ContentType::Password)
       label->SetText(std::string(static_cast<size_t>(Length()), '*'));
-    else
+    else if (m_composition.empty())
       label->SetText(m_text);
+    else {
+      std::vector<uint32_t> cps = DecodeUtf8(m_text);
+      const std::vector<uint32_t> composing = DecodeUtf8(m_composition);
+      const size_t at = static_cast<size_t>(std::clamp(m_caret, 0, static_cast<int>(cps.size())));
+      cps.insert(cps.begin() + static_cast<std::ptrdiff_t>(at), composing.begin(), composing.end());
+      label->SetText(EncodeUtf8(cps));
+    }
   }
   if (Text* placeholder = m_placeholder.Get()) placeholder->SetEnabled(m_text.empty() && !m_focused);
 }
@@ -126,6 +133,7 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
   if (!m_focused) return;
   m_focused = false;
+  m_composition.clear();
   UpdateLabel();
   m_onEndEdit.Invoke(m_text);
 }
@@ -147,8 +155,15 @@ void InputField::Insert(uint32_t c) {
   ++m_caret;
 }
 
+void InputField::OnComposition(std::string_view utf8) {
+  if (!m_focused || !IsInteractable()) return;
+  m_composition = std::string(utf8);
+  UpdateLabel();
+}
+
 void InputField::OnTextInput(std::string_view utf8) {
   if (!m_focused || !IsInteractable()) return;
+  m_composition.clear();
   const std::string before = m_text;
   for (uint32_t c : DecodeUtf8(utf8)) Insert(c);
   if (m_text != before) {

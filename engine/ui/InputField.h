@@ -52,6 +52,9 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
   void OnDeselect() override;
   void OnTextInput(std::string_view utf8) override;
   void OnKey(UiKey key) override;
+  void OnComposition(std::string_view utf8) override;
+  // What an input method is composing at the caret: drawn in the label, not part of the text.
+  const std::string& GetComposition() const { return m_composition; }
 
  protected:
   void OnDisable() override;
@@ -64,6 +67,7 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
 
   std::string m_text;
   std::string m_originalText;
+  std::string m_composition;
   ContentType m_contentType = ContentType::Standard;
   int m_characterLimit = 0;
   WeakRef<Text> m_textComponent;

@@ -20,6 +20,7 @@
 #include "engine/ui/ScratchSurface.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Spotlight.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -506,6 +507,17 @@ void RegisterBuiltinLayoutComponents() {
     GraphicAttrs g;
     g.Read(a);
     return [=](SceneObject& o, LayoutContext&) { g.Apply(*o.AddComponent<Graphic>()); };
+  });
+  LayoutRegistry::Register("Spotlight", [](LayoutAttributes& a) -> LayoutBuilder {
+    GraphicAttrs g;
+    g.Read(a);
+    auto softness = OptFloat(a, "softness");
+    if (softness && *softness < 0.0f) a.Fail("softness", "must be 0 or more");
+    return [=](SceneObject& o, LayoutContext&) {
+      auto* s = o.AddComponent<Spotlight>();
+      g.Apply(*s);
+      if (softness) s->SetSoftness(*softness);
+    };
   });
   LayoutRegistry::Register("Image", ParseImage);
   LayoutRegistry::Register("Text", ParseText);

@@ -192,13 +192,18 @@ class WindowCheck {
     if (!sel || !sel->IsActiveAndEnabled() || !sel->IsInteractable() || !CanvasGroup::Evaluate(o).interactable) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (!rect) return;
-    const ScreenRect own = rect->GetScreenRect();
+    ScreenRect own = rect->GetScreenRect();
     // A control a mask clips (a list entry scrolled partly away) is reached where it shows; one
     // whose centre the mask hides waits to be scrolled to.
     if (const SceneObject* mask = MaskAbove(o))
-      if (const RectTransform* m = mask->GetComponent<RectTransform>();
-          m && !m->GetScreenRect().Contains(rect->GetScreenCenter()))
-        return;
+      if (const RectTransform* m = mask->GetComponent<RectTransform>()) {
+        const ScreenRect clip = m->GetScreenRect();
+        if (!clip.Contains(rect->GetScreenCenter())) return;
+        // Only the part the mask lets through has to be on the screen.
+        const float x0 = std::max(own.x, clip.x), y0 = std::max(own.y, clip.y);
+        const float x1 = std::min(own.x + own.w, clip.x + clip.w), y1 = std::min(own.y + own.h, clip.y + clip.h);
+        own = ScreenRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+      }
     const ScreenRect screen{0.0f, 0.0f, m_context.screen.x, m_context.screen.y};
     if (!Inside(own, screen)) {
       Add(o, "off-screen", RectText(own) + " leaves the screen (" + Passes(own, screen) + ")");

@@ -77,6 +77,8 @@ class TextInputHandler {
   virtual ~TextInputHandler() = default;
   virtual void OnTextInput(std::string_view utf8) = 0;
   virtual void OnKey(UiKey key) = 0;
+  // Text an input method is still composing (empty when the composition ends); shown, not kept.
+  virtual void OnComposition(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,8 @@
 #include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
+#include "game/ui/panels/cashout/CashOutWindows.h"
+#include "game/ui/panels/guide/GuideWindows.h"
 #include "game/ui/panels/gameover/GameOverWindows.h"
 #include "game/ui/panels/main/ScreenWindows.h"
 #include "game/ui/panels/main/UIMainPanel.h"
@@ -27,6 +29,8 @@ void GameHooks::WireAll() {
   RegisterGameOverWindows();
   RegisterRewardWindows();
   RegisterScratchWindows();
+  RegisterGuideWindows();
+  RegisterCashOutWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
@@ -51,16 +55,8 @@ void GameHooks::WireAll() {
     return center ? center->CurFont : std::string("Default");
   };
 
-  // The tutorial runs on the main screen.
-  RewardHooks::OpenGuidePanel = [](const GuideStruct& guide) {
-    if (UIMainPanel* main = UIMainPanel::Current()) main->OpenGuidePanel(guide);
-  };
-  RewardHooks::MainCheckGuide = [] {
-    if (UIMainPanel* main = UIMainPanel::Current()) main->CheckGuide();
-  };
-  RewardHooks::MainGuideReddemGameCoin = [] {
-    if (UIMainPanel* main = UIMainPanel::Current()) main->Guide_ReddemGameCoin();
-  };
+  // The tutorial hooks (RewardHooks::OpenGuidePanel, MainCheckGuide, MainGuideReddemGameCoin) are
+  // assigned by RegisterGuideWindows above.
 }
 
 std::vector<std::string> GameHooks::Empty() {

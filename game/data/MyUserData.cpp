@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Log.h"
@@ -13,6 +14,8 @@
 #include "game/core/EventManager.h"
 #include "game/data/EntityType.h"
 #include "game/data/PlayerTime.h"
+#include "game/data/PrefsStorage.h"
+#include "game/data/StoreTransaction.h"
 
 namespace {
 constexpr const char* kTag = "DATA";
@@ -274,6 +277,40 @@ void MyUserData::AddGameCashOutData(int32_t cashOutMethod, const CashOutData& da
     grant.Time = PlayerTime::NowText();
     grant.State = 1;
   }
+}
+
+bool MyUserData::IsCashOutNeedType(int32_t needType) { return needType == 0 || needType == 3 || needType == 4; }
+
+double MyUserData::CashOutBalance(int32_t needType) const {
+  switch (needType) {
+    case 0: return playerData->CoinNum.Value();
+    case 3: return playerData->DollarsNum.Value();
+    case 4: return playerData->AmazonNum.Value();
+    default: return 0.0;
+  }
+}
+
+bool MyUserData::FileCashOutRequest(int32_t cashOutMethod, const CashOutData& option, const std::string& email) {
+  const int32_t type = option.CashOutNeedType;
+  if (!IsCashOutNeedType(type) || option.NeedNumber <= 0) {
+    CM_LOG_ERROR(kTag, "cash-out option $%d cannot be paid with need type %d", option.CashOutCount, type);
+    return false;
+  }
+  if (CashOutBalance(type) < static_cast<double>(option.NeedNumber)) return false;
+  StoreTransaction transaction;
+  // The row's own balance pays the row's NeedNumber; CashOutCount is the dollar value asked for.
+  if (type == 3) ChangeDollar(-static_cast<float>(option.NeedNumber));
+  else if (type == 4) ChangeAmazon(-static_cast<float>(option.NeedNumber));
+  else ChangeCoin(-option.NeedNumber);
+  AddGameCashOutData(cashOutMethod, option);
+  playerData->GameCashOutDatas.ToList().back()->Email = email;
+  AddCashOutRecordDatas(option.CashOutCount);
+  // A scope that cannot reach the file is undone in memory as well: no charge, no request.
+  if (!transaction.Commit()) {
+    CM_LOG_WARN(kTag, "cash-out request $%d could not be stored; nothing was charged", option.CashOutCount);
+    return false;
+  }
+  return true;
 }
 
 void MyUserData::CheckCashOutDataState(int32_t number, int32_t type) {

@@ -61,6 +61,16 @@ class MyUserData : public Singletion<MyUserData> {
   // Cash-out requests.
   GameCashOutData* GetGameCashOutData(int32_t count, int32_t NeedType) const;
   void AddGameCashOutData(int32_t cashOutMethod, const CashOutData& data);
+  // The balances a cash-out option can be paid from: 0 coins, 3 dollars, 4 gift-card balance.
+  static bool IsCashOutNeedType(int32_t needType);
+  // The player's balance of a need type (0 for a type that cannot pay).
+  double CashOutBalance(int32_t needType) const;
+  // Files a request for `option`, paid from the option's own balance: checks that balance against
+  // the option's NeedNumber, charges NeedNumber, adds the request (with the e-mail address) and
+  // starts its history line. All of it is one store transaction, so a kill at any moment leaves
+  // the charge and the request together or neither. False, with nothing changed, when the option
+  // cannot be requested or the balance is short.
+  bool FileCashOutRequest(int32_t cashOutMethod, const CashOutData& option, const std::string& email);
   // Completes the first missions of kind `type` (0 cube number, 1 tickets, 2 coins) that `number`
   // reaches.
   void CheckCashOutDataState(int32_t number, int32_t type);

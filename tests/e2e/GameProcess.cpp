@@ -145,6 +145,12 @@ int GameProcess::Wait(int timeoutMs) {
   return -1;
 }
 
+bool GameProcess::SendOnly(const nlohmann::json& command) {
+  if (m_in < 0) return false;
+  const std::string line = command.dump() + "\n";
+  return write(m_in, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
 void GameProcess::Kill() {
   if (m_pid <= 0) return;
   kill(m_pid, SIGKILL);

@@ -25,6 +25,8 @@ class GameProcess {
   // Sends one raw line and returns the answer (a JSON object, or {"ok":false,"error":"<io>"}).
   nlohmann::json SendLine(const std::string& line, int timeoutMs = 30000);
   nlohmann::json Send(const nlohmann::json& command, int timeoutMs = 30000) { return SendLine(command.dump(), timeoutMs); }
+  // Sends one line without waiting for its answer (to kill the game while it works on it).
+  bool SendOnly(const nlohmann::json& command);
   // Closes stdin and waits; returns the exit code (or -1).
   int Wait(int timeoutMs = 30000);
   // Ends the game at once (SIGKILL), as a crash or a killed app would.

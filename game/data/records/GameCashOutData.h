@@ -13,6 +13,7 @@ class GameCashOutData : public SStruct {
   SInt NeedType;       // balance that pays: 0 coins, 3 dollars, 4 gift-card balance
   SInt NeedNumber;     // balance needed to file the request
   SInt Task1Type;      // first mission: 0 reach a cube number, 1 collect tickets, 2 collect coins
+  SString Email;       // the address the player gave for the payment (added last: older requests have none)
 
   GameCashOutData() {
     Member("CashOutMethod", CashOutMethod);
@@ -24,5 +25,6 @@ class GameCashOutData : public SStruct {
     Member("NeedType", NeedType);
     Member("NeedNumber", NeedNumber);
     Member("Task1Type", Task1Type);
+    Member("Email", Email);
   }
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -72,6 +73,28 @@ TEST_F(DriverTest, TapPressesThroughTheEventSystem) {
   EXPECT_EQ(Send(Tap("UIGameOverPanel/@RestartBtn"))["ok"], true);
   EXPECT_EQ(Send(Tap("UIGameOverPanel/@RestartBtn/Text"))["ok"], true);
   EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(DriverTest, TypeFocusesTheFieldTypesAndEndsTheEdit) {
+  SceneObject* email = Rect("Email", board, {0, 200}, {600, 100});
+  email->AddComponent<ui::Image>();
+  auto* field = email->AddComponent<ui::InputField>();
+  field->SetContentType(ui::InputField::ContentType::EmailAddress);
+  std::vector<std::string> ends;
+  field->OnEndEdit().AddListener([&ends](const std::string& t) { ends.push_back(t); });
+  const json a = Send(json{{"cmd", "type"}, {"path", "UIGameOverPanel/Board/Email"}, {"text", "a b@c.com"}});
+  ASSERT_EQ(a["ok"], true) << a.dump();
+  // The content type holds for typed text: the blank never goes in.
+  EXPECT_EQ(a["text"], "ab@c.com");
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ends, (std::vector<std::string>{"ab@c.com"}));
+
+  EXPECT_EQ(Send(json{{"cmd", "type"}, {"path", "UIGameOverPanel/Board/RestartBtn"}, {"text", "x"}})["error"],
+            "not an input field");
+  field->SetInteractable(false);
+  EXPECT_EQ(Send(json{{"cmd", "type"}, {"path", "UIGameOverPanel/Board/Email"}, {"text", "x"}})["error"],
+            "not interactable");
+  EXPECT_EQ(Send(json{{"cmd", "type"}, {"path", "UIGameOverPanel/Board/Email"}})["ok"], false);
 }
 
 TEST_F(DriverTest, TapCoveredByAFullScreenBlockerNamesTheBlocker) {

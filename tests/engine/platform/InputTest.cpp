@@ -141,5 +141,48 @@ TEST(InputTest, TextTypedArrivesPerFrameOnlyWhileActive) {
   in.StopTextInput();
 }
 
+TEST(InputTest, TypingKeepsItsOrderAndCompositionIsHeldApart) {
+  Input in;
+  in.StartTextInput();
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof(t.text.text), "%s", "ab");
+  in.HandleEvent(t);
+  SDL_Event bs{};
+  bs.type = SDL_KEYDOWN;
+  bs.key.keysym.sym = SDLK_BACKSPACE;
+  in.HandleEvent(bs);
+  std::snprintf(t.text.text, sizeof(t.text.text), "%s", "c");
+  in.HandleEvent(t);
+  SDL_Event ret{};
+  ret.type = SDL_KEYDOWN;
+  ret.key.keysym.sym = SDLK_RETURN;
+  in.HandleEvent(ret);
+  in.NewFrame();
+  using K = Input::Typed::Kind;
+  const auto& typed = in.GetTypedThisFrame();
+  ASSERT_EQ(typed.size(), 4u);
+  EXPECT_EQ(typed[0].kind, K::Text);
+  EXPECT_EQ(typed[0].text, "ab");
+  EXPECT_EQ(typed[1].kind, K::Backspace);
+  EXPECT_EQ(typed[2].text, "c");
+  EXPECT_EQ(typed[3].kind, K::Return);
+
+  // An input method's text in the making is no typing; while it is open, Backspace is its own.
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  std::snprintf(edit.edit.text, sizeof(edit.edit.text), "%s", "ni");
+  in.HandleEvent(edit);
+  EXPECT_FALSE(in.HandleEvent(bs));
+  in.NewFrame();
+  EXPECT_EQ(in.GetComposition(), "ni");
+  EXPECT_TRUE(in.GetTypedThisFrame().empty());
+  in.StopTextInput();
+  EXPECT_EQ(in.GetComposition(), "");
+  in.InjectText("lost");  // typing with text input off goes nowhere
+  in.NewFrame();
+  EXPECT_TRUE(in.GetTypedThisFrame().empty());
+}
+
 }  // namespace
 }  // namespace engine

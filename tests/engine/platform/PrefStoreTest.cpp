@@ -424,6 +424,58 @@ TEST_F(PrefStoreTest, AKilledProcessLosesNoWriteThatReturned) {
   }
 }
 
+TEST_F(PrefStoreTest, ATransactionReachesTheFileWholeAtItsOutermostCommit) {
+  TempDir dir;
+  PrefStore store;
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetInt("balance", 300);
+  store.Begin();
+  store.SetInt("balance", 0);
+  store.Begin();  // nested: only the outer commit writes
+  store.SetString("request", "ann@mail.com");
+  EXPECT_TRUE(store.Commit());
+  EXPECT_TRUE(store.InTransaction());
+  // Reads see the new values at once; the file has neither change yet.
+  EXPECT_EQ(store.GetInt("balance"), 0);
+  EXPECT_EQ(Sqlite(store.FilePath(), "SELECT key, value FROM prefs ORDER BY key;"), "balance|300\n");
+  EXPECT_TRUE(store.Commit());
+  EXPECT_FALSE(store.InTransaction());
+  EXPECT_EQ(Sqlite(store.FilePath(), "SELECT key, value FROM prefs ORDER BY key;"), "balance|0\nrequest|ann@mail.com\n");
+  EXPECT_FALSE(store.Commit());  // an unmatched commit is refused and changes nothing
+}
+
+TEST_F(PrefStoreTest, AKilledProcessKeepsATransactionWholeOrNotAtAll) {
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      PrefStore store;
+      if (!store.Open(dir.path)) _exit(1);
+      // Each pair moves one unit from "from" to "to": together they always sum to 1000000.
+      for (int32_t seq = 0;; ++seq) {
+        store.Begin();
+        store.SetInt("from", 1000000 - seq);
+        store.SetInt("to", seq);
+        store.Commit();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 200)(random)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    PrefStore store;
+    ASSERT_TRUE(store.Open(dir.path));
+    if (store.HasKey("from") || store.HasKey("to")) {
+      EXPECT_EQ(store.GetInt("from") + store.GetInt("to"), 1000000);
+      EXPECT_TRUE(store.HasKey("from") && store.HasKey("to"));
+    }
+  }
+}
+
 TEST(PrefStoreLockTest, ASecondGameOnTheSameFolderIsRefused) {
   TempDir dir;
   const fs::path folder = dir.path / "nested" / "cubemerge";

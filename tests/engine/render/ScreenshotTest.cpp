@@ -56,6 +56,45 @@ TEST(ScreenshotTest, FrameHasTheGradientAndARoundedRectAtSampledPixels) {
   std::remove(path.c_str());
 }
 
+TEST(ScreenshotTest, TheSpotlightDarkensAllButItsHoleForBothShapes) {
+  RenderTestContext ctx(200, 400);
+  if (!ctx.Ok()) GTEST_SKIP() << "no GLES context: " << ctx.Error();
+  Renderer& r = ctx.GetRenderer();
+  UiBatch& ui = ctx.GetUi();
+  const Color white = Color::White();
+  for (SpotlightShape shape : {SpotlightShape::Circle, SpotlightShape::Rect}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    SpotlightHole hole;
+    hole.shape = shape;
+    hole.center = {100, 150};
+    hole.radius = 40;
+    hole.halfSize = {60, 30};
+    hole.softness = 8;
+    r.BeginFrame(200, 400);
+    ui.Begin(200, 400);
+    ui.DrawShape({0, 0, 200, 400}, ShapeStyle::Solid(white));
+    ui.DrawSpotlight({0, 0, 200, 400}, hole);
+    ui.End();
+    ASSERT_EQ(ui.GetSpotlights().size(), 1u);
+    EXPECT_EQ(ui.GetSpotlights()[0].center, hole.center);
+    r.DrawUi(ui);
+    r.EndFrame();
+    Image img;
+    ASSERT_TRUE(r.ReadPixels(img));
+    const Color dark(0.3f, 0.3f, 0.3f);  // white under a 70 % black cover
+    EXPECT_TRUE(Near(img.GetPixel(100, 150), white));   // the hole's centre
+    EXPECT_TRUE(Near(img.GetPixel(10, 390), dark));     // far outside
+    EXPECT_TRUE(Near(img.GetPixel(100, 300), dark));
+    if (shape == SpotlightShape::Circle) {
+      EXPECT_TRUE(Near(img.GetPixel(100, 150 - 30), white));  // inside the radius
+      EXPECT_TRUE(Near(img.GetPixel(150, 150), dark));        // outside the radius, inside the box
+    } else {
+      EXPECT_TRUE(Near(img.GetPixel(150, 150), white));  // inside the half width
+      EXPECT_TRUE(Near(img.GetPixel(100, 190), dark));   // beyond the half height
+    }
+  }
+}
+
 TEST(ScreenshotTest, TexturedSpritesAndTextReachTheFrame) {
   RenderTestContext ctx(200, 200);
   if (!ctx.Ok()) GTEST_SKIP() << "no GLES context: " << ctx.Error();

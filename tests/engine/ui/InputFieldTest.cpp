@@ -56,6 +56,20 @@ TEST_F(InputFieldTest, TappedFieldTakesTypedTextAndReportsItsEndOfEdit) {
   EXPECT_EQ(ends, (std::vector<std::string>{"ann@mail.co"}));
 }
 
+TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted) {
+  field->SetContentType(InputField::ContentType::Standard);
+  Tap(Center(fieldObj));
+  Type("ab");
+  events->FeedComposition("xy");
+  Step();
+  EXPECT_EQ(field->GetText(), "ab");
+  EXPECT_EQ(label->GetText(), "abxy");
+  Type("Z");  // the input method commits
+  EXPECT_EQ(field->GetText(), "abZ");
+  EXPECT_EQ(label->GetText(), "abZ");
+  EXPECT_EQ(field->GetComposition(), "");
+}
+
 TEST_F(InputFieldTest, PressingElsewhereEndsTheEditOnce) {
   Tap(Center(fieldObj));
   Type("x");

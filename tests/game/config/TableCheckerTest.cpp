@@ -68,6 +68,13 @@ TEST(TableCheckerTest, EachPlantedFaultIsReportedWithFileAndLine) {
        "<DiaAwardData Number=\"4\"", "no DiaAwardData row for number 17"},
       {"bad CashType", "BaseConfig.xml", "Number=\"18\" AwardCount=\"50\" CashType=\"4\"",
        "Number=\"18\" AwardCount=\"50\" CashType=\"2\"", "Number=\"18\"", "2 is not a reward kind"},
+      // Gems and stars cannot pay for a cash-out: such a row could never be requested.
+      {"cash-out paid in gems", "BaseConfig.xml", "CashOutCount=\"800\" task1=\"20\" task1Type=\"1\" task2=\"2500|4000\" task2Time=\"7\" CashOutNeedType=\"3\"",
+       "CashOutCount=\"800\" task1=\"20\" task1Type=\"1\" task2=\"2500|4000\" task2Time=\"7\" CashOutNeedType=\"1\"",
+       "CashOutCount=\"800\"", "must be 0 (coins), 3 (dollars) or 4 (gift card)"},
+      {"cash-out paid in stars", "BaseConfig.xml", "CashOutCount=\"50\" task1=\"12\" task1Type=\"0\" task2=\"600|900\" task2Time=\"2\" CashOutNeedType=\"4\"",
+       "CashOutCount=\"50\" task1=\"12\" task1Type=\"0\" task2=\"600|900\" task2Time=\"2\" CashOutNeedType=\"2\"",
+       "CashOutCount=\"50\"", "must be 0 (coins), 3 (dollars) or 4 (gift card)"},
       {"MinCoinData 0", "BaseConfig.xml", "<MinCoinData min=\"500000\" />", "<MinCoinData min=\"0\" />", "<MinCoinData",
        "MinCoinData of 0"},
       {"plain http link", "BaseConfig.xml", "https://prizes.cubemerge.example/us/prize/tablet",

@@ -156,3 +156,69 @@ TEST_F(MyUserDataCashOutTest, FiveHundredRequestStartsTheTicketGrant) {
 }
 
 }  // namespace
+
+namespace {
+
+class CashOutFilingTest : public MyUserDataFixture {};
+
+// A request is paid with its row's NeedNumber from the row's own balance; its dollar value
+// (CashOutCount) is what it asks for, never what it costs.
+TEST_F(CashOutFilingTest, ARequestCostsItsRowsNeedNumberOfItsOwnBalanceOnce) {
+  struct Case {
+    int count, needType;
+    int coins;
+    float dollars, amazon;
+    int coinsAfter;
+    float dollarsAfter, amazonAfter;
+  };
+  const Case cases[] = {
+      {300, 0, 1500, 0.0f, 0.0f, 500, 0.0f, 0.0f},    // $300 paid in coins: 1000 coins, not 300
+      {300, 3, 0, 300.0f, 0.0f, 0, 0.0f, 0.0f},       // dollars
+      {10, 4, 0, 0.0f, 25.0f, 0, 0.0f, 15.0f},        // gift-card balance
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.needType));
+    Pd().CoinNum = c.coins;
+    Pd().DollarsNum = c.dollars;
+    Pd().AmazonNum = c.amazon;
+    const size_t before = Pd().GameCashOutDatas.ToList().size();
+    ASSERT_TRUE(User().FileCashOutRequest(2, Row(c.count, c.needType), "ann@mail.com"));
+    EXPECT_EQ(Pd().CoinNum.Value(), c.coinsAfter);
+    EXPECT_FLOAT_EQ(Pd().DollarsNum.Value(), c.dollarsAfter);
+    EXPECT_FLOAT_EQ(Pd().AmazonNum.Value(), c.amazonAfter);
+    ASSERT_EQ(Pd().GameCashOutDatas.ToList().size(), before + 1);
+    const GameCashOutData* request = Pd().GameCashOutDatas.ToList().back();
+    EXPECT_EQ(request->CashOutCount.Value(), c.count);
+    EXPECT_EQ(request->CashOutMethod.Value(), 2);
+    EXPECT_EQ(request->Email.Value(), "ann@mail.com");
+    EXPECT_EQ(Pd().CashOutRecordDatas.ToList().back()->DollarCount.Value(), c.count);
+  }
+}
+
+TEST_F(CashOutFilingTest, AShortBalanceOrABalanceTypeThatCannotPayFilesNothing) {
+  Pd().DollarsNum = 299.5f;
+  EXPECT_FALSE(User().FileCashOutRequest(0, Row(300, 3), "ann@mail.com"));
+  EXPECT_FLOAT_EQ(Pd().DollarsNum.Value(), 299.5f);
+  // Gems and stars cannot pay for a request, whatever the balance.
+  Pd().DiaNum = 1000000;
+  Pd().StarNum = 1000000;
+  for (int type : {1, 2, 5}) {
+    EXPECT_FALSE(User().FileCashOutRequest(0, Option(300, type, 0, 10, "1|2", 1, 10), "ann@mail.com")) << type;
+    EXPECT_FALSE(MyUserData::IsCashOutNeedType(type));
+  }
+  EXPECT_EQ(Pd().DiaNum.Value(), 1000000);
+  EXPECT_TRUE(Pd().GameCashOutDatas.ToList().empty());
+  EXPECT_TRUE(Pd().CashOutRecordDatas.ToList().empty());
+}
+
+TEST_F(CashOutFilingTest, TheChargeTheRequestAndItsAddressSurviveARestartTogether) {
+  Pd().DollarsNum = 300.0f;
+  ASSERT_TRUE(User().FileCashOutRequest(1, Row(300, 3), "ann@mail.com"));
+  Restart();
+  EXPECT_FLOAT_EQ(Pd().DollarsNum.Value(), 0.0f);
+  ASSERT_EQ(Pd().GameCashOutDatas.ToList().size(), 1u);
+  EXPECT_EQ(Pd().GameCashOutDatas.ToList().back()->Email.Value(), "ann@mail.com");
+  EXPECT_EQ(Pd().CashOutRecordDatas.ToList().size(), 1u);
+}
+
+}  // namespace

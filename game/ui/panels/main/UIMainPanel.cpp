@@ -28,6 +28,8 @@
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/framework/WindowRegistry.h"
 #include "game/ui/panels/fly/UIFlyMainPanel.h"
+#include "game/ui/panels/guide/GuideSteps.h"
+#include "game/ui/panels/main/MainGuideSteps.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
 #include "game/ui/panels/strip/UIDiceProcess.h"
 
@@ -257,6 +259,31 @@ void UIMainPanel::Start() {
   }
   if (Data().GuideData.Guide_Play.Value() == 1)
     if (ADMgr* hub = ADMgr::Instance()) hub->CreateBannerAD();
+  // Once signed in today the tutorial goes on at once; otherwise it waits for the next window to
+  // close or the next dollar change.
+  DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+  if (center && center->CheckIsCurDay(Data().SignInData.SignInTime.Value())) CheckGuide();
+}
+
+void UIMainPanel::CheckGuide() {
+  if (IsChina()) return;
+  GuideSteps::RunCheck(MainGuideSteps::kHost);
+}
+
+void UIMainPanel::Guide_Play() { GuideSteps::Request(MainGuideSteps::kHost, MainGuideSteps::kPlay); }
+
+void UIMainPanel::Guide_ReddemGameCoin() { GuideSteps::Request(MainGuideSteps::kHost, MainGuideSteps::kReddemGameCoin); }
+
+void UIMainPanel::StartFirstPlayHint() {
+  engine::ui::Text* t = teachText.Get();
+  if (!t) return;
+  t->GetObject().SetActive(true);
+  engine::Color c = t->GetColor();
+  c.a = 1.0f;
+  t->SetColor(c);
+  tweener.Kill();
+  tweener = engine::ui::UiTweens::Fade(t, 0.0f, 1.0f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+  isTeach = true;
 }
 
 void UIMainPanel::WireButtons() {
@@ -320,6 +347,7 @@ void UIMainPanel::UpdateDollar(EventMessageArgs& args) {
   SetCounter(m_dollar, Data().DollarsNum.Value(), true);
   const float count = args.GetMessage<float>("Count");
   if (count > 0.0f) CreateDollarFlyText(count);
+  CheckGuide();  // a dollar change can make the cash-out steps due
 }
 
 void UIMainPanel::UpdateAmazon(EventMessageArgs& args) {
@@ -363,6 +391,7 @@ void UIMainPanel::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   UpdateTeach(dt);
   UpdateLuckyChanceBox(dt);
+  GuideSteps::RunRequested(MainGuideSteps::kHost);
 }
 
 void UIMainPanel::UpdateTeach(float dt) {
@@ -429,11 +458,3 @@ void UIMainPanel::OnLuckyChanceBoxClick() {
   Data().LuckyChanceBoxData.BoxCount = Data().LuckyChanceBoxData.BoxCount.Value() - 1;
   OpenWindow(kBalloonBoxClass);
 }
-
-// No guide window yet: no step runs and none is marked done, so the tutorial starts from the
-// stored GuideData as it is once the guide window exists.
-void UIMainPanel::CheckGuide() {}
-
-void UIMainPanel::Guide_ReddemGameCoin() {}
-
-void UIMainPanel::OpenGuidePanel(const GuideStruct&) {}

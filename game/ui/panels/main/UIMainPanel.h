@@ -77,6 +77,16 @@ class UIMainPanel : public UIBase {
   void CreateDollarFlyText(float number);
   void CreateAmazonFlyText(float number);
 
+  // Tutorial (steps in MainGuideSteps, run through GuideSteps): the first due step of this screen,
+  // when no other window is open; windows call it when they close.
+  void CheckGuide();
+  // Steps other windows ask for; they run once those windows have closed.
+  void Guide_Play();
+  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
+  void Guide_ReddemGameCoin();
+  // The blinking hint and the blinking play area of the first-play step.
+  void StartFirstPlayHint();
+
   // Sends the lucky box along its path now (nothing when it is out already).
   void LuckyChanceBoxStartMove();
   // The box is gone: its interval starts again.
@@ -94,17 +104,6 @@ class UIMainPanel : public UIBase {
   // Balance texts as the counters show them.
   static std::string CoinText(double value);
   static std::string DollarText(double value);
-
-  // The main screen's tutorial step runner; the reward windows reach it through RewardHooks.
-  // The guide window does not exist yet, so for now none of these runs a step, opens a window or
-  // marks a step done (GuideData stays as it is); the tutorial fills them in.
-  // The next tutorial step of the main screen, after a window closed.
-  void CheckGuide();
-  // The exchange step that follows the free gems.
-  // Kept as spelt (docs/names.md): named after the stored tutorial step GuideData.Guide_ReddemGameCoin.
-  void Guide_ReddemGameCoin();
-  // Shows one step (a highlighted spot and the pointing hand) in the guide window.
-  void OpenGuidePanel(const GuideStruct& guide);
 
  protected:
   void Awake() override;
