@@ -76,6 +76,7 @@ json State(engine::Scene& scene) {
     for (const ChanceData& c : center->ChanceDatas)
       queue.push_back({{"type", c.Type}, {"number", c.Number}, {"isFirst", c.IsFirst}});
   state["chanceQueue"] = queue;
+  state["pauseCount"] = GameMain::Ins ? GameMain::Ins->PauseCount() : 0;
   (void)scene;
   return state;
 }

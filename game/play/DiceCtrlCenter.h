@@ -43,6 +43,9 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   // country and the ad switch; the switch answer decides IsChina and posts "StartLoad" and
   // "GameStart". Opening the loading window at creation is the window layer's hook.
   static inline std::function<void()> OpenLoadPanelHook;
+  // The pause at the run start is the loading window's to hold (it ends when that window closes);
+  // the window layer sets this, and returns false when no loading window is open.
+  static inline std::function<bool()> HoldStartPauseHook;
   void SetStart();
   void FailSetStart();
   bool IsRunStarted() const;

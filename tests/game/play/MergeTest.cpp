@@ -180,6 +180,7 @@ TEST_F(MergeTest, PooledCubesComeBackAndMergeAgain) {
   for (const Case c : {Case{"parked by a merge", false}, Case{"parked by a restart while paused", true}}) {
     SCOPED_TRACE(c.name);
     auto [a, b] = PlacePair(4, 4, kMergeSpot);
+    DiceItem* thrown = nullptr;
     if (c.parkedWhilePaused) {
       Run(0.2f);
       gameMain->ChangeState(GameState::Pause);
@@ -187,9 +188,13 @@ TEST_F(MergeTest, PooledCubesComeBackAndMergeAgain) {
       Run(0.3f);
       gameMain->RecoverState();
     } else {
-      ASSERT_NE(Collide(a, b), nullptr);
+      thrown = Collide(a, b);
+      ASSERT_NE(thrown, nullptr);
     }
     Run(0.6f);
+    // With nothing else on the lane the new cube is thrown straight up and lands back on the
+    // spot; it goes, so the spot is free for the returned pair.
+    if (thrown) thrown->Dispose();
     auto [a2, b2] = PlacePair(4, 4, kMergeSpot);
     EXPECT_EQ((std::set<DiceItem*>{a2, b2}), (std::set<DiceItem*>{a, b})) << "the pool hands the same cubes out";
     // Neither has been launched or thrown since it came back.

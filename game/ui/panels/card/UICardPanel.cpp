@@ -69,7 +69,7 @@ void UICardPanel::InitPanel() {
     board->GetTransform().SetLocalScale(glm::vec3(0.0f));
     engine::Tweens::Scale(board, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
   }
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
   UIChancePanelBase::SetActive(CloseBtn, false);
   UIChancePanelBase::SetActive(AutoClose, false);
 
@@ -210,7 +210,7 @@ void UICardPanel::Hide() {
     if (!p) return;
     p->Close();
     UIChancePanelBase::MainCheckGuide();
-    UIChancePanelBase::RecoverPlay();
+    UIChancePanelBase::RecoverPlay(*p);
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

@@ -53,7 +53,7 @@ void UIGameOverPanel::Awake() {
 }
 
 void UIGameOverPanel::InitPanel() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
   PlayerData& data = *MyUserData::Instance().playerData;
   data.IsDie = 1;
   // Opening again while the window is up (or closing) starts it over.
@@ -154,8 +154,7 @@ void UIGameOverPanel::HideAnim() {
     UIGameOverPanel* w = self.Get();
     if (!w) return;
     MyUserData::Instance().playerData->IsDie = 0;
-    w->Close();
-    if (GameMain::Ins) GameMain::Ins->RecoverState();
+    w->Close();  // which ends its hold of the pause
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

@@ -30,7 +30,7 @@ UILoadPanel* UILoadPanel::OpenPanel() {
 }
 
 void UILoadPanel::InitPanel() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
 }
 
 std::string UILoadPanel::ProgressText(float value) {

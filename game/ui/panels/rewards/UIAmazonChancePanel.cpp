@@ -17,7 +17,7 @@ UIAmazonChancePanel* UIAmazonChancePanel::OpenPanel(bool bigCube, bool first) {
   auto* panel = OpenUI<UIAmazonChancePanel>(UIResourcePath::UIAmazonChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(bigCube, first);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -114,13 +114,13 @@ void UIAmazonChancePanel::Pay(float amount) {
 
 void UIAmazonChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UIAmazonChancePanel> self(this);
   HideAnim([self] {
     UIAmazonChancePanel* p = self.Get();
     if (!p) return;
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

@@ -112,13 +112,13 @@ void UIChancePanelBase::SetActive(const engine::WeakRef<engine::SceneObject>& ob
   if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
 }
 
-void UIChancePanelBase::PausePlay() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+void UIChancePanelBase::PausePlay(UIBase& window) {
+  window.HoldPause();
   PlayEffect(kOpenSound);
 }
 
-void UIChancePanelBase::RecoverPlay() {
-  if (GameMain::Ins) GameMain::Ins->RecoverState();
+void UIChancePanelBase::RecoverPlay(UIBase& window) {
+  window.ReleasePause();
 }
 
 void UIChancePanelBase::OpenADBreak(const std::string& adType) {

@@ -71,9 +71,10 @@ class UIChancePanelBase : public UIBase {
   static void SetActive(const engine::WeakRef<T>& c, bool on) {
     if (T* t = c.Get()) t->GetObject().SetActive(on);
   }
-  // Pauses play for a window that just opened and plays its opening sound.
-  static void PausePlay();
-  static void RecoverPlay();
+  // Pauses play for a window that just opened (its hold, see UIBase::HoldPause) and plays its
+  // opening sound; RecoverPlay ends that window's hold.
+  static void PausePlay(UIBase& window);
+  static void RecoverPlay(UIBase& window);
   static void MainCheckGuide();
   static void OpenADBreak(const std::string& adType);
   // The world position of a window element, where its reward icons start; the origin for none.

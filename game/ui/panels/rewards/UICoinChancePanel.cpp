@@ -18,7 +18,7 @@ UICoinChancePanel* UICoinChancePanel::OpenPanel(int number) {
   auto* panel = OpenUI<UICoinChancePanel>(UIResourcePath::UICoinChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -98,14 +98,14 @@ void UICoinChancePanel::Pay(float amount) {
 
 void UICoinChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UICoinChancePanel> self(this);
   HideAnim([self] {
     UICoinChancePanel* p = self.Get();
     if (!p) return;
     p->Close();
     if (IsChina()) EventManager::PostEvent(EventKey::NewCubeNumber);
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

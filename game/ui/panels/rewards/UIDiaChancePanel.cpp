@@ -21,7 +21,7 @@ UIDiaChancePanel* UIDiaChancePanel::OpenPanel(int number, bool first) {
   auto* panel = OpenUI<UIDiaChancePanel>(UIResourcePath::UIDiaChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, first);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -199,7 +199,7 @@ void UIDiaChancePanel::Hide() {
     if (!p) return;
     if (p->isFirst) EventManager::PostEvent(EventKey::NewCubeNumber);
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

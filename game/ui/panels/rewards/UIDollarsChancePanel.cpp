@@ -20,7 +20,7 @@ UIDollarsChancePanel* UIDollarsChancePanel::OpenPanel(int number) {
   auto* panel = OpenUI<UIDollarsChancePanel>(UIResourcePath::UIDollarsChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, false);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -154,14 +154,14 @@ void UIDollarsChancePanel::Pay(float amount) {
 
 void UIDollarsChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UIDollarsChancePanel> self(this);
   HideAnim([self] {
     UIDollarsChancePanel* p = self.Get();
     if (!p) return;
     EventManager::PostEvent(EventKey::NewCubeNumber);
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }
