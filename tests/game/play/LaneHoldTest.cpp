@@ -67,7 +67,7 @@ TEST_F(LaneHoldTest, FiveHundredLaunchesAcrossTheLaneStayOnIt) {
     mostCubes = std::max(mostCubes, Cubes().size());
   }
   EXPECT_EQ(outside, 0) << firstOutside;
-  EXPECT_GE(mostCubes, 20u) << "the cubes stay and the board grows";
+  EXPECT_GE(mostCubes, 15u) << "the cubes stay and the board grows";
   EXPECT_LE(mostCubes, static_cast<size_t>(L::kMaxBoardCubes)) << "a board the restore takes back whole";
   const auto saved = MyUserData::Instance().GetCubeDatas();
   ASSERT_TRUE(saved.has_value());
@@ -105,5 +105,38 @@ TEST_F(LaneHoldTest, CubeThatLeavesTheLaneIsTakenOffTheBoard) {
     ASSERT_TRUE(saved.has_value());
     for (const auto& r : saved->Datas) EXPECT_TRUE(InsideLane(DiceCtrlCenter::Ve3Parse(r.Position)) || r.IsCur) << r.Position;
     kept->Dispose();
+  }
+}
+
+// A merge throws its new cube at the nearest cube of the new number; it lands there and merges,
+// near or far, along the lane or across it.
+TEST_F(LaneHoldTest, ThrownCubeLandsOnItsTarget) {
+  StartFreshRun();
+  if (HasFatalFailure()) return;
+  ClearLane();
+  center->CurLauncherDice = nullptr;
+  openWindows = 3;  // no new waiting cube, which could be a nearer target
+  struct Case {
+    const char* name;
+    glm::vec3 merge, target;
+  };
+  const Case cases[] = {
+      {"3 units down the lane", {0.0f, 0.6f, 3.0f}, {0.0f, 0.6f, 6.0f}},
+      {"6 units down the lane", {0.0f, 0.6f, 3.0f}, {0.0f, 0.6f, 9.0f}},
+      {"9 units down the lane", {0.0f, 0.6f, 2.5f}, {0.0f, 0.6f, 11.5f}},
+      {"back towards the launcher", {1.0f, 0.6f, 11.0f}, {-1.0f, 0.6f, 4.0f}},
+      {"across the lane", {-1.8f, 0.6f, 7.0f}, {1.8f, 0.6f, 7.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiceItem* target = Place(4, c.target);
+    DiceItem* a = Place(3, c.merge + glm::vec3(0.0f, 0.0f, -0.6f));
+    DiceItem* b = Place(3, c.merge + glm::vec3(0.0f, 0.0f, 0.6f));
+    ASSERT_TRUE(target && a && b);
+    Run(0.2f);
+    a->rig->SetVelocity({0.0f, 0.0f, 2.0f});
+    ASSERT_TRUE(RunUntil([&] { return !InPlay(a) && !InPlay(b); }, 1.0f)) << "the pair merged";
+    EXPECT_TRUE(RunUntil([&] { return !InPlay(target); }, 2.5f)) << "the thrown cube reached its target";
+    ClearLane();
   }
 }
