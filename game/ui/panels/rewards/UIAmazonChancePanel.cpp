@@ -78,7 +78,8 @@ void UIAmazonChancePanel::InitPanel(bool bigCube, bool first) {
     SetActive(GetBtn, false);
   }
   SendShow();
-  if (Number) Number->SetText(PlusInt(amazonCount));
+  // The gift card pays fractions (0.8 is a real offer): shown as it is paid, not as "+0".
+  if (Number) Number->SetText(amazonCount == std::trunc(amazonCount) ? PlusInt(amazonCount) : AmountText(amazonCount));
   LoadInsertAD();
 }
 

@@ -121,7 +121,8 @@ void UIDiaChancePanel::InitPanel(int number, bool first) {
   }
   if (engine::ui::Image* img = cubeImg.Get()) img->SetSprite(atlas, "Cube" + std::to_string(number));
   DiaCount = DrawBase();
-  if (Number) Number->SetText(PlusFloat(DiaCount));
+  // Gems are paid in whole units, so the window shows whole units.
+  if (Number) Number->SetText(PlusInt(DiaCount));
   LoadInsertAD();
 }
 
@@ -158,7 +159,7 @@ void UIDiaChancePanel::GetFirst() {
   SetActive(CloseBtn, false);
   SetActive(FreeBtn, false);
   SetActive(ADBtn, false);
-  if (Number) Number->SetText(PlusFloat(DiaCount));
+  if (Number) Number->SetText(PlusInt(DiaCount));
   const RateWeightConfig* rates = GameConfigMgr::RateWeightConfig.get();
   float rate = 1.0f;
   if (rates) rate = DiaCount <= 0.0f ? rates->GetCushCubeDiaRate() : rates->GetNewCubeDiaRate(GetNumber);
@@ -172,7 +173,8 @@ void UIDiaChancePanel::GetOther() {
   SetActive(CloseBtn, false);
   SetActive(FreeBtn, false);
   SetActive(ADBtn, false);
-  DiaCount = DrawBase();
+  // The base is the one the window shows since it opened: drawing it again here paid another
+  // amount than the one the player saw multiplied.
   const RateWeightConfig* rates = GameConfigMgr::RateWeightConfig.get();
   float rate = 1.0f;
   if (rates)

@@ -441,3 +441,56 @@ TEST_F(ChancePanelTest, AFirstTimeBubbleOfferPaysFiftyWithoutAMultiplier) {
 }
 
 }  // namespace
+
+namespace {
+// The number in a label such as "+12", "+0.8" or "x1.5".
+double NumberIn(const std::string& text) {
+  const size_t at = text.find_first_of("0123456789");
+  return at == std::string::npos ? -1.0 : std::stod(text.substr(at));
+}
+}  // namespace
+
+// Each window shows what it pays: the amount on the window, times the rate under the reel's
+// marker when it stops, is the balance change (whole units where the window pays whole units),
+// for the watched ad, the free multiplier and the plain get, with the shipped tables' own draws.
+TEST_F(ChancePanelTest, EachWindowPaysTheAmountItShowsTimesTheRateUnderTheMarker) {
+  enum class Path { Ad, Free, Get };
+  for (const ChanceWindow& w : Windows())
+    for (Path path : {Path::Ad, Path::Free, Path::Get}) {
+      if (path == Path::Free && !w.freeBtn) continue;
+      for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(std::string(w.name) + (path == Path::Ad ? " ad" : path == Path::Free ? " free" : " get") +
+                     " seed " + std::to_string(seed));
+        scene.GetRandom().Seed(static_cast<uint32_t>(seed));
+        // The gift card pays fractions: a balance near its cash-out makes a small amount.
+        Data().AmazonNum = 4.0f;
+        center->SetADNumber(path == Path::Get ? 0 : 5);
+        UIChancePanelBase* panel = nullptr;
+        if (path == Path::Free && w.key == std::string(UIResourcePath::UIDollarsChancePanel))
+          panel = UIDollarsChancePanel::OpenPanel(5);  // the tutorial's number: the free button
+        else if (path == Path::Free)
+          panel = UIDiaChancePanel::OpenPanel(5, w.name == std::string("gems, first time"));
+        else
+          panel = w.open();
+        ASSERT_NE(panel, nullptr);
+        Frames(1);
+        const std::string shown = TextOf(panel->Number.Get());
+        const double amount = NumberIn(shown);
+        const double before = w.balance(Data());
+        ScaleButton* button = path == Path::Ad ? panel->ADBtn.Get() : path == Path::Free ? w.freeBtn(*panel).Get() : panel->GetBtn.Get();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->GetObject().IsActiveInHierarchy()) << "the button is offered";
+        button->Click();
+        ASSERT_TRUE(RunUntil([&] { return AnyInFlight(); }, 5.0f)) << "nothing paid";
+        const bool reel = path != Path::Get;
+        const double rate = reel ? NumberIn(CentreLabel(*panel)) : 1.0;
+        ASSERT_GT(rate, 0.0) << CentreLabel(*panel);
+        ASSERT_TRUE(LandIcons([] { return true; }));
+        const double change = w.balance(Data()) - before;
+        const double want = w.wholePayout ? std::trunc(amount * rate + 1e-6) : amount * rate;
+        EXPECT_NEAR(change, want, 1e-3) << "shown " << shown << " x" << rate;
+        EXPECT_GT(change, 0.0) << "shown " << shown;
+        Run(1.0f);
+      }
+    }
+}
