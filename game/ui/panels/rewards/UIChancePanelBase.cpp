@@ -20,6 +20,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
+#include "game/ui/panels/rewards/UIRollItem.h"
 #include "game/ui/panels/rewards/UIRollList.h"
 
 void UIChancePanelBase::Awake() {
@@ -68,6 +69,22 @@ int UIChancePanelBase::RateIndex(float rate) const {
   for (size_t i = 0; i < rateList.size(); ++i)
     if (rateList[i] == rate) return static_cast<int>(i);
   return 0;
+}
+
+int UIChancePanelBase::ShowRateOnReel(float rate) {
+  const int exact = RateIndex(rate);
+  if (rateList.empty() || rateList[static_cast<size_t>(exact)] == rate) return exact;
+  // A rate the reel does not carry (a table of another build) takes the place of the nearest
+  // one, so the reel stops on the rate that is paid.
+  size_t nearest = 0;
+  for (size_t i = 1; i < rateList.size(); ++i)
+    if (std::fabs(rateList[i] - rate) < std::fabs(rateList[nearest] - rate)) nearest = i;
+  rateList[nearest] = rate;
+  UIRollList* reel = rollMachine.Get();
+  UIRollItem* item = reel ? reel->ItemAt(static_cast<int>(nearest)) : nullptr;
+  engine::SceneObject* label = item ? item->GetObject().Find("Rate") : nullptr;
+  if (auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr) text->SetText("x" + PlusFloat(rate).substr(1));
+  return static_cast<int>(nearest);
 }
 
 std::string UIChancePanelBase::PlusInt(float value) {
@@ -199,7 +216,7 @@ void UIChancePanelBase::SpinAndPay(float base, float rate, std::function<std::st
         });
   };
   if (UIRollList* reel = rollMachine.Get())
-    reel->StartRool(RateIndex(rate), countUp);
+    reel->StartRool(ShowRateOnReel(rate), countUp);
   else
     countUp();
 }

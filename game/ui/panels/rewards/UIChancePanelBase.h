@@ -48,9 +48,11 @@ class UIChancePanelBase : public UIBase {
   engine::WeakRef<engine::SceneObject> RollMachineObj;
   bool hasInsertAD = false;
 
-  // Where rateList holds `rate` (exact), else 0: the reel then stops on 1.1 while the payout
-  // still uses the drawn rate.
+  // Where rateList holds `rate` (exact), else 0.
   int RateIndex(float rate) const;
+  // The slot the reel stops on to show `rate`: its own, or for a rate the reel does not carry
+  // the nearest slot, which then shows and holds that rate.
+  int ShowRateOnReel(float rate);
   // True once a payout started (get, free, ad reward or refusal); later taps pay nothing.
   bool PayoutStarted() const { return m_payout; }
 

@@ -224,7 +224,7 @@ TEST_F(ChancePanelTest, TheAmountCountsUpInWholeNumbersAndADollarPayoutIsWholeDo
   EXPECT_FLOAT_EQ(Data().DollarsNum.Value(), before + 4.0f);
 }
 
-TEST_F(ChancePanelTest, ARateOffTheReelStopsItOnTheFirstSlotAndStillPaysTheDrawnRate) {
+TEST_F(ChancePanelTest, ARateOffTheReelIsShownOnTheReelWhereItStops) {
   const ChanceWindow& w = Windows()[0];
   ForceRate(w.rates(), 3.0f);
   UIChancePanelBase* panel = Open(w, 5);
@@ -233,7 +233,7 @@ TEST_F(ChancePanelTest, ARateOffTheReelStopsItOnTheFirstSlotAndStillPaysTheDrawn
   const float base = w.base(*panel);
   panel->ADBtn->Click();
   ASSERT_TRUE(RunUntil([&] { return AnyInFlight(); }, 5.0f));
-  EXPECT_EQ(CentreLabel(*panel), RateLabel(panel->rateList[0]));
+  EXPECT_EQ(CentreLabel(*panel), "x3") << "the nearest slot (x2) shows the rate paid";
   ExpectArrives(w, before, std::trunc(base * 3.0f));
 }
 
