@@ -14,6 +14,7 @@
 #include "game/ui/panels/fly/FlyRewards.h"
 
 UIAmazonChancePanel* UIAmazonChancePanel::OpenPanel(bool bigCube, bool first) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIAmazonChancePanel, [bigCube, first] { OpenPanel(bigCube, first); })) return static_cast<UIAmazonChancePanel*>(busy);
   auto* panel = OpenUI<UIAmazonChancePanel>(UIResourcePath::UIAmazonChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(bigCube, first);
@@ -47,6 +48,7 @@ UIChancePanelBase::ADEvents UIAmazonChancePanel::Events() const {
 }
 
 void UIAmazonChancePanel::InitPanel(bool bigCube, bool first) {
+  BeginOffer();
   isBigCube = bigCube;
   isFirst = first;
   ShowAnim();

@@ -18,6 +18,7 @@
 #include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/ScaleButton.h"
+#include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/UIRollItem.h"
@@ -172,6 +173,29 @@ void UIChancePanelBase::HideAnim(std::function<void()> done) {
   }
   engine::Tweens::KillTarget(board);
   engine::Tweens::Scale(board, 0.0f, kShowTime).SetEase(engine::Ease::InBack).OnComplete(std::move(done));
+}
+
+UIChancePanelBase* UIChancePanelBase::WaitIfBusy(const std::string& key, std::function<void()> reopen) {
+  UIMgr* mgr = UIMgr::Ins();
+  auto* open = mgr ? dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(key)) : nullptr;
+  if (!open || !(open->m_payout || open->m_hiding)) return nullptr;
+  s_waiting[key].push_back(std::move(reopen));
+  return open;
+}
+
+void UIChancePanelBase::BeginOffer() {
+  m_payout = false;
+  m_hiding = false;
+}
+
+void UIChancePanelBase::OnClose() {
+  UIBase::OnClose();
+  auto it = s_waiting.find(UIPath);
+  if (it == s_waiting.end() || it->second.empty()) return;
+  std::function<void()> next = std::move(it->second.front());
+  it->second.pop_front();
+  // Next frame: the manager is still closing this window, and an open now would reuse it.
+  GetScene().GetScheduler().AfterFrames(nullptr, 1, std::move(next));
 }
 
 bool UIChancePanelBase::BeginHide() {

@@ -2,7 +2,9 @@
 // What the four reward chance windows share: the board that pops in and out, the amount label,
 // the multiplier reel with its six rates, the ad / no-thanks / get buttons and the interstitial
 // prepared for a refusal. Each window says how much it pays, how and with which events.
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,14 @@ class UIChancePanelBase : public UIBase {
  protected:
   void Awake() override;
   void Start() override;
+  void OnClose() override;
+
+  // For OpenPanel: a window of `key` that is open and already paying or closing cannot take a
+  // new offer; `reopen` then waits until that window has closed, and the busy window is
+  // returned. nullptr when the offer can open as usual.
+  static UIChancePanelBase* WaitIfBusy(const std::string& key, std::function<void()> reopen);
+  // For InitPanel: a window that takes an offer starts with no payout and no hide under way.
+  void BeginOffer();
 
   virtual ADEvents Events() const = 0;
   // The ad was watched (ADNumber is already lowered).
@@ -112,4 +122,6 @@ class UIChancePanelBase : public UIBase {
  private:
   bool m_payout = false;
   bool m_hiding = false;
+  // Offers waiting for a busy window, by window key, in arrival order.
+  static inline std::map<std::string, std::deque<std::function<void()>>> s_waiting;
 };

@@ -15,6 +15,7 @@
 #include "game/ui/panels/fly/FlyRewards.h"
 
 UICoinChancePanel* UICoinChancePanel::OpenPanel(int number) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UICoinChancePanel, [number] { OpenPanel(number); })) return static_cast<UICoinChancePanel*>(busy);
   auto* panel = OpenUI<UICoinChancePanel>(UIResourcePath::UICoinChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number);
@@ -44,6 +45,7 @@ UIChancePanelBase::ADEvents UICoinChancePanel::Events() const {
 }
 
 void UICoinChancePanel::InitPanel(int number) {
+  BeginOffer();
   ShowAnim();
   SetActive(CloseBtn, false);
   if (ADNumber() <= 0) {

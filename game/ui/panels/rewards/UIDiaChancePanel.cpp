@@ -18,6 +18,7 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDiaChancePanel* UIDiaChancePanel::OpenPanel(int number, bool first) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIDiaChancePanel, [number, first] { OpenPanel(number, first); })) return static_cast<UIDiaChancePanel*>(busy);
   auto* panel = OpenUI<UIDiaChancePanel>(UIResourcePath::UIDiaChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, first);
@@ -79,6 +80,7 @@ float UIDiaChancePanel::DrawBase() const {
 }
 
 void UIDiaChancePanel::InitPanel(int number, bool first) {
+  BeginOffer();
   isFirst = first;
   GetNumber = number;
   ShowAnim();

@@ -17,6 +17,7 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDollarsChancePanel* UIDollarsChancePanel::OpenPanel(int number) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIDollarsChancePanel, [number] { OpenPanel(number); })) return static_cast<UIDollarsChancePanel*>(busy);
   auto* panel = OpenUI<UIDollarsChancePanel>(UIResourcePath::UIDollarsChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, false);
@@ -60,6 +61,7 @@ UIChancePanelBase::ADEvents UIDollarsChancePanel::Events() const {
 }
 
 void UIDollarsChancePanel::InitPanel(int number, bool) {
+  BeginOffer();
   ShowAnim();
   SetActive(CloseBtn, false);
   const int ads = ADNumber();

@@ -494,3 +494,41 @@ TEST_F(ChancePanelTest, EachWindowPaysTheAmountItShowsTimesTheRateUnderTheMarker
       }
     }
 }
+
+// An offer that comes while its window is still paying or closing the last one is not lost: it
+// waits, opens when that window has gone, and pays as any other.
+TEST_F(ChancePanelTest, AnOfferForAWindowThatIsStillClosingWaitsAndIsPaid) {
+  for (const ChanceWindow& w : Windows()) {
+    SCOPED_TRACE(w.name);
+    Data().AmazonNum = 4.0f;
+    center->SetADNumber(0);  // the plain get button
+    UIChancePanelBase* first = w.open();
+    ASSERT_NE(first, nullptr);
+    Frames(1);
+    const double before = w.balance(Data());
+    const double firstAmount = NumberIn(TextOf(first->Number.Get()));
+    const int64_t firstGuid = first->GUID;
+    first->GetBtn->Click();
+    Frames(2);  // paying and closing now
+    ASSERT_NE(w.open(), nullptr) << "the new offer is taken";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          UIBase* open = mgr->GetUIByPath(w.key);
+          return open && open->GUID != firstGuid;
+        },
+        3.0f))
+        << "the waiting offer opened its own window";
+    auto* second = dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(w.key));
+    ASSERT_NE(second, nullptr);
+    Frames(1);
+    const double secondAmount = NumberIn(TextOf(second->Number.Get()));
+    ASSERT_TRUE(second->GetBtn->GetObject().IsActiveInHierarchy());
+    second->GetBtn->Click();
+    Run(4.0f);
+    ASSERT_TRUE(LandIcons([] { return true; }) || !AnyInFlight());
+    EXPECT_FALSE(IsOpen(w.key));
+    const double want = w.wholePayout ? std::trunc(firstAmount) + std::trunc(secondAmount) : firstAmount + secondAmount;
+    EXPECT_NEAR(w.balance(Data()) - before, want, 1e-3) << "both offers paid";
+    EXPECT_EQ(gameMain->State, GameState::Normal);
+  }
+}
