@@ -116,6 +116,7 @@ void AppLovinADMgr::SubscribeRewarded() {
   };
   cb.onHidden = [this](const std::string& unit, const engine::sdk::AdInfo&) {
     CM_LOG_INFO(kTag, "rewarded %s closed", unit.c_str());
+    Run(playAwardStruct, &ADStruct::hiddenCallback);
     LoadAwardAD(loadAwardStruct);
   };
   cb.onRewardReceived = [this](const std::string&, const engine::sdk::AdInfo&) {

@@ -51,6 +51,7 @@ class UICardItem : public engine::Component {
   engine::WeakRef<engine::ui::Text> CoinText, DiaText, StarText, SkinText, DollarText;
   bool IsClick = true;  // true while the card cannot be turned
   engine::WeakRef<engine::SceneObject> uIShiny;
+  engine::WeakRef<engine::SceneObject> playBadge;  // shown while the card lies face down
   Face boardS;
   std::optional<SkinOffer> skinData;
   std::optional<CardData> cardData;  // none: a lucky-star card
