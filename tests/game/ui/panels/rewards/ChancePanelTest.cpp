@@ -532,3 +532,30 @@ TEST_F(ChancePanelTest, AnOfferForAWindowThatIsStillClosingWaitsAndIsPaid) {
     EXPECT_EQ(gameMain->State, GameState::Normal);
   }
 }
+
+// The glow disc behind the prize is drawn under the coloured header and the title (children draw
+// in order), so the title stays white on colour.
+TEST_F(ChancePanelTest, TheGlowLiesUnderTheHeaderAndTheTitle) {
+  for (const ChanceWindow& w : Windows()) {
+    SCOPED_TRACE(w.name);
+    UIChancePanelBase* panel = Open(w, 5);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->Effects.empty());
+    engine::SceneObject* glow = panel->Effects.front().Get();
+    ASSERT_NE(glow, nullptr);
+    engine::SceneObject* parent = glow->GetParent();
+    ASSERT_NE(parent, nullptr);
+    const auto children = parent->GetChildren();
+    auto at = [&](const char* name) {
+      for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->GetName() == name) return static_cast<int>(i);
+      return -1;
+    };
+    ASSERT_GE(at("Header"), 0);
+    ASSERT_GE(at("Title"), 0);
+    EXPECT_LT(at("Glow"), at("Header"));
+    EXPECT_LT(at("Glow"), at("Title"));
+    panel->Hide();
+    Run(1.0f);
+  }
+}
