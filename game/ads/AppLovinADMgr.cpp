@@ -1,3 +1,4 @@
+#include "game/ads/AdPlacements.h"
 #include "game/ads/AppLovinADMgr.h"
 
 #include <cmath>
@@ -177,7 +178,7 @@ void AppLovinADMgr::PlayInsertAD(ADStructPtr aDStruct) {
 
 void AppLovinADMgr::CreateBannerAD() {
   if (!aDConfigBase) return;
-  adName = "00";
+  adName = AdPlacements::kBanner;
   const std::string& unit = aDConfigBase->bannerADID;
   m_network.CreateBanner(unit, engine::sdk::BannerPosition::BottomCenter);
   m_network.SetBannerBackgroundColor(unit, kBlack);

@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "game/ads/AdPlacements.h"
 #include "game/config/WeightConfig.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ class UICardPanel;
 
 class UICardItem : public engine::Component {
  public:
-  static constexpr const char* kAdInfo = "04";
+  static constexpr const char* kAdInfo = AdPlacements::kCardPick;
   static constexpr const char* kFlipSound = "Assets/Resources/Music/UI/FlipCardReward_01.mp3";
   static constexpr const char* kNoAdText = "Ad not ready.";
 

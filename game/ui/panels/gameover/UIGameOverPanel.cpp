@@ -45,6 +45,7 @@ void UIGameOverPanel::Awake() {
   Board = fields.Get("Board");
   diceImg = fields.Get<engine::ui::Image>("diceImg");
   ADBtn = fields.Get<ScaleButton>("ADBtn");
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = AdPlacements::kRevive;
   closeBtn = fields.Get<ScaleButton>("closeBtn");
   RestartBtn = fields.Get<ScaleButton>("RestartBtn");
   if (atlas.empty()) atlas = DiceSprites::kAtlas;

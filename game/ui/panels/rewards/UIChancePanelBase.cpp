@@ -34,6 +34,7 @@ void UIChancePanelBase::Awake() {
   rollMachine = fields.Get<UIRollList>("rollMachine");
   cubeImg = fields.Get<engine::ui::Image>("cubeImg");
   RollMachineObj = fields.Get("RollMachineObj");
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = ADPlacement();
   Effects.clear();
   for (const auto& [name, obj] : fields.GetFields())
     if (name.rfind("Effect", 0) == 0 && obj) Effects.push_back(obj);

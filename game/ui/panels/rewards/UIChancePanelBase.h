@@ -12,6 +12,7 @@
 
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdPlacements.h"
 #include "game/ui/framework/UIBase.h"
 
 namespace engine::ui {
@@ -27,7 +28,7 @@ class UIChancePanelBase : public UIBase {
  public:
   static constexpr const char* kOpenSound = "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3";
   static constexpr const char* kIncreaseSound = "Assets/Resources/Music/UI/CoinIncrease_audio.mp3";
-  static constexpr const char* kInsertADInfo = "08";
+  static constexpr const char* kInsertADInfo = AdPlacements::kRewardWindowInterstitial;
   static constexpr float kShowTime = 0.3f;
   static constexpr float kCountUpTime = 1.0f;
 
@@ -99,6 +100,8 @@ class UIChancePanelBase : public UIBase {
   virtual ADEvents Events() const = 0;
   // The ad was watched (ADNumber is already lowered).
   virtual void OnADWatched() = 0;
+  // The placement code of the window's ad button (from AdPlacements).
+  virtual const char* ADPlacement() const = 0;
 
   // Board from 0 to 1, then the decorations.
   void ShowAnim();

@@ -1,3 +1,4 @@
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIDiaChancePanel.h"
 
 #include <cmath>
@@ -145,7 +146,7 @@ void UIDiaChancePanel::OpenGuide(const engine::WeakRef<ScaleButton>& target, std
 
 void UIDiaChancePanel::OnADWatched() {
   clickADBtn = true;
-  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = isFirst ? "02" : "01";
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = isFirst ? AdPlacements::kGemFirst : AdPlacements::kGemRepeated;
   Multiply();
   Send(Events().complete);
 }
