@@ -113,9 +113,7 @@ void UICardPanel::LoadInsertAD() {
     auto request = std::make_shared<ADStruct>();
     request->aDHandle = ADHandle::LOAD_INSERT;
     request->adInfo = UIChancePanelBase::kInsertADInfo;
-    request->successCallback = [] {
-      UIChancePanelBase::Send(UIChancePanelBase::Pick("interad_old_success", "interad_new_success"));
-    };
+    // Its success is reported by the ad provider, once per loaded interstitial.
     hub->LoadInsertAD(request);
   }
 }

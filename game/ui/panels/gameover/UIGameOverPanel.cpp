@@ -85,7 +85,7 @@ void UIGameOverPanel::InitPanel() {
   if (ADMgr* ads = ADMgr::Instance()) {
     auto request = std::make_shared<ADStruct>();
     request->adInfo = kInsertADInfo;
-    request->successCallback = [] { Send(ICEventNames::InteradSuccess()); };
+    // Its success is reported by the ad provider, once per loaded interstitial.
     ads->LoadInsertAD(request);
   }
 }

@@ -260,7 +260,7 @@ void UIChancePanelBase::LoadInsertAD() {
   auto request = std::make_shared<ADStruct>();
   request->aDHandle = ADHandle::LOAD_INSERT;
   request->adInfo = kInsertADInfo;
-  request->successCallback = [] { Send(Pick("interad_old_success", "interad_new_success")); };
+  // Its success is reported by the ad provider, once per loaded interstitial.
   hub->LoadInsertAD(request);
 }
 

@@ -5,6 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include <algorithm>
+
+#include "engine/platform/sdk/AdNetwork.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/AppLovinADConfig.h"
+#include "game/ads/AppLovinADMgr.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/rewards/UIAmazonChancePanel.h"
 #include "game/ui/panels/rewards/UICoinChancePanel.h"
@@ -330,21 +336,49 @@ TEST_F(ChancePanelTest, AnAdThatDoesNotPayLeavesTheOfferAsItWas) {
   }
 }
 
-TEST_F(ChancePanelTest, ThePreparedInterstitialReportsItsSuccessByPlayerGroup) {
+// A reward window prepares the interstitial its refusal may show. The real provider reports each
+// interstitial that loads exactly once, by player group, and none that fails to load or is not
+// filled; the window's own load callback reports nothing more.
+TEST_F(ChancePanelTest, ALoadedInterstitialIsReportedOnceAndOneThatDoesNotLoadNever) {
   InterstitialDue();
-  for (bool old : {false, true}) {
-    oldPlayer = old;
-    ads->lastInsert.reset();
+  engine::sdk::AdNetwork network;
+  auto config = std::make_shared<AppLovinADConfig>();
+  config->isEnabled = true;
+  config->rewardADID = "rw";
+  config->insertADID = "in";
+  config->bannerADID = "bn";
+  ADMgr* hub = ADMgr::Instance();
+  hub->ADBases.clear();
+  hub->ADBases.push_back(std::make_unique<AppLovinADMgr>(network));
+  hub->ADBases.back()->Init(config);
+  auto tick = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) network.Tick(0.05f);
+  };
+  tick(0.1f);
+  struct Case {
+    engine::sdk::InterstitialMode mode;
+    bool old;
+    int reports;
+  };
+  for (const Case c : {Case{engine::sdk::InterstitialMode::Show, false, 1}, Case{engine::sdk::InterstitialMode::Show, true, 1},
+                       Case{engine::sdk::InterstitialMode::NotReady, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << (c.old ? " old player" : " new player"));
+    engine::sdk::AdBehaviour behaviour;
+    behaviour.interstitial = c.mode;
+    behaviour.loadSeconds = 0.3f;
+    network.SetBehaviour(behaviour);
+    oldPlayer = c.old;
+    Events();
     UIChancePanelBase* panel = Open(Windows()[0], 5);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(ads->lastInsert && ads->lastInsert->successCallback);
-    EXPECT_EQ(ads->lastInsert->adInfo, "08");
-    Events();
-    ads->lastInsert->successCallback();
-    EXPECT_EQ(Events(), std::vector<std::string>{old ? "interad_old_success" : "interad_new_success"});
+    tick(1.0f);
+    const std::vector<std::string> sent = Events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.old ? "interad_old_success" : "interad_new_success"), c.reports);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.old ? "interad_new_success" : "interad_old_success"), 0);
     mgr->Close(panel->GUID, true);
     Frames(1);
   }
+  hub->ADBases.clear();
 }
 
 // The dollar and gem windows by the cube number: 4 offers the get button with the tutorial hand,
