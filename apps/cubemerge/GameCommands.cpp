@@ -88,6 +88,7 @@ json State(engine::Scene& scene) {
   }
   state["pending"] = pending;
   state["guide"] = UIGuidePanel::DriverState();  // the tutorial step showing now, or null
+  state["pauseCount"] = GameMain::Ins ? GameMain::Ins->PauseCount() : 0;
   (void)scene;
   return state;
 }

@@ -128,6 +128,11 @@ bool ADMgr::ADIsReady(int type) {
   return false;
 }
 
+void ADMgr::Update() {
+  const float dt = GetScene().GetTime().deltaTime;
+  for (auto& base : ADBases) base->Tick(dt);
+}
+
 void ADMgr::OnDestroy() {
   ADBases.clear();
   if (Ins().Get() == this) Ins().Reset();

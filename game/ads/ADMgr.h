@@ -49,5 +49,6 @@ class ADMgr final : public engine::Component {
   std::vector<std::unique_ptr<ADMgrBase>> ADBases;
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 };

@@ -22,6 +22,9 @@ class ADMgrBase {
   // type: an ADHandle value; LOAD_REWARD and PLAY_REWARD ask about rewarded ads, the others
   // about interstitials.
   virtual bool ADIsReady(int type) = 0;
+  // Game time passes (the hub calls it every frame): for a provider's own waits, such as the
+  // back-off before it loads a failed interstitial again.
+  virtual void Tick(float /*seconds*/) {}
 
   ADStructPtr loadAwardStruct;   // last rewarded load request
   ADStructPtr loadInsertStruct;  // last interstitial load request

@@ -17,6 +17,8 @@ struct ADStruct {
   std::function<void()> failback;
   // Rewarded play only: the ad is on screen.
   std::function<void()> successShow;
+  // Rewarded play only: the ad has closed, after its reward or without one (skipped).
+  std::function<void()> hiddenCallback;
 };
 
 using ADStructPtr = std::shared_ptr<ADStruct>;

@@ -1,3 +1,4 @@
+#include "game/ads/AdPlacements.h"
 #include "game/ads/AppLovinADMgr.h"
 
 #include <cmath>
@@ -58,21 +59,26 @@ void AppLovinADMgr::SubscribeInterstitial() {
   cb.onLoaded = [this](const std::string&, const engine::sdk::AdInfo& info) {
     networkName = info.networkName;
     retryAttempt = 0;
+    retryIn = -1.0f;
+    // The one report of a loaded interstitial; the windows' load callbacks do not send it again.
     Send(ICEventNames::InteradSuccess());
     Run(loadInsertStruct, &ADStruct::successCallback);
   };
   cb.onLoadFailed = [this](const std::string& unit, const engine::sdk::AdError& error) {
     ++retryAttempt;
-    // The back-off a retry would wait; loads are asked for again by the next window instead.
+    // Loaded again after 2, 4, ... up to 64 s, as mediation SDKs advise (Tick).
     const double backoff = std::pow(2.0, std::min(6, retryAttempt));
+    retryIn = static_cast<float>(backoff);
     CM_LOG_ERROR(kTag, "interstitial %s failed to load: %s code %d %s (attempt %d, back-off %.0f s)", unit.c_str(),
                  error.loadFailureInfo.c_str(), error.code, error.message.c_str(), retryAttempt, backoff);
     Run(loadInsertStruct, &ADStruct::failback);
   };
   cb.onDisplayed = [this](const std::string&, const engine::sdk::AdInfo&) {
+    insertShowing = true;
     Run(playInsertStruct, &ADStruct::successCallback);
   };
   cb.onDisplayFailed = [this](const std::string&, const engine::sdk::AdError& error, const engine::sdk::AdInfo&) {
+    insertShowing = false;
     Run(playInsertStruct, &ADStruct::failback);
     CM_LOG_WARN(kTag, "插屏展示失败code:%d  msg:%s AdLoadFailureInfo:%s", error.code, error.message.c_str(),
                 error.loadFailureInfo.c_str());
@@ -80,7 +86,8 @@ void AppLovinADMgr::SubscribeInterstitial() {
   cb.onClicked = [](const std::string& unit, const engine::sdk::AdInfo&) {
     CM_LOG_INFO(kTag, "interstitial %s clicked", unit.c_str());
   };
-  cb.onHidden = [](const std::string& unit, const engine::sdk::AdInfo&) {
+  cb.onHidden = [this](const std::string& unit, const engine::sdk::AdInfo&) {
+    insertShowing = false;
     Send(ICEventNames::InteradComplete());
     CM_LOG_INFO(kTag, "interstitial %s closed", unit.c_str());
   };
@@ -116,6 +123,7 @@ void AppLovinADMgr::SubscribeRewarded() {
   };
   cb.onHidden = [this](const std::string& unit, const engine::sdk::AdInfo&) {
     CM_LOG_INFO(kTag, "rewarded %s closed", unit.c_str());
+    Run(playAwardStruct, &ADStruct::hiddenCallback);
     LoadAwardAD(loadAwardStruct);
   };
   cb.onRewardReceived = [this](const std::string&, const engine::sdk::AdInfo&) {
@@ -162,6 +170,7 @@ void AppLovinADMgr::LoadInsertAD(ADStructPtr aDStruct) {
   if (!aDStruct) aDStruct = std::make_shared<ADStruct>();
   Keep(ADHandle::LOAD_INSERT, aDStruct);
   iadName = aDStruct->adInfo;
+  retryIn = -1.0f;  // this load is the retry
   CM_LOG_INFO(kTag, "***********LoadInsertAD:%s", IPlacement().c_str());
   if (aDConfigBase) m_network.LoadInterstitial(aDConfigBase->insertADID);
 }
@@ -176,7 +185,7 @@ void AppLovinADMgr::PlayInsertAD(ADStructPtr aDStruct) {
 
 void AppLovinADMgr::CreateBannerAD() {
   if (!aDConfigBase) return;
-  adName = "00";
+  adName = AdPlacements::kBanner;
   const std::string& unit = aDConfigBase->bannerADID;
   m_network.CreateBanner(unit, engine::sdk::BannerPosition::BottomCenter);
   m_network.SetBannerBackgroundColor(unit, kBlack);
@@ -189,6 +198,18 @@ void AppLovinADMgr::ShowBannerAD() {
 
 void AppLovinADMgr::HideBannerAD() {
   if (aDConfigBase) m_network.HideBanner(aDConfigBase->bannerADID);
+}
+
+void AppLovinADMgr::Tick(float seconds) {
+  if (retryIn < 0.0f) return;
+  if (insertShowing || (aDConfigBase && m_network.IsInterstitialReady(aDConfigBase->insertADID))) {
+    retryIn = -1.0f;  // one is loaded or on screen: nothing to retry
+    return;
+  }
+  retryIn -= seconds;
+  if (retryIn > 0.0f) return;
+  CM_LOG_INFO(kTag, "interstitial loaded again after attempt %d", retryAttempt);
+  LoadInsertAD(loadInsertStruct);
 }
 
 bool AppLovinADMgr::ADIsReady(int type) {

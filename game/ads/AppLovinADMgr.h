@@ -28,12 +28,17 @@ class AppLovinADMgr final : public ADMgrBase {
   void HideBannerAD() override;
   // Whether the SDK has an ad of that kind ready now.
   bool ADIsReady(int type) override;
+  // Loads the interstitial again when a failed load's back-off has passed, unless one is loaded
+  // or on screen by then.
+  void Tick(float seconds) override;
 
   std::string Placement() const { return adName + "_" + networkName; }
   std::string IPlacement() const { return iadName + "_" + networkName; }
   bool IsInitialised() const { return m_initialised; }
 
   int retryAttempt = 0;  // interstitial load failures since the last interstitial loaded
+  float retryIn = -1.0f;  // seconds until the interstitial is loaded again; negative: no retry due
+  bool insertShowing = false;
   std::shared_ptr<const ADConfigBase> aDConfigBase;
   std::string adName;       // placement code of the current rewarded ad or banner
   std::string networkName;  // network of the last ad loaded, any format

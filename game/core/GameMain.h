@@ -43,9 +43,25 @@ class GameMain : public engine::Component {
   GameState State = GameState::Normal;
   GameState lastState = GameState::Normal;
 
-  // Sets State and posts "ChangeState" with "GameState" = state, disposing the payload.
+  // Play is paused while anything holds the pause: an open window that paused it, the board
+  // being restored or dropped in, a pause made outside a window. Each holder is counted once,
+  // however often it asks, and only its own release counts; play resumes (tweens resumed,
+  // "ChangeState" posted with Normal) when the last holder lets go. Every new hold posts
+  // "ChangeState" with Pause, so cubes made since the last one freeze too.
+  // Windows hold through UIBase::HoldPause, which ends with the window; the rest of the game
+  // holds with its own key (any address that stays its own while it holds).
+  void HoldPause(const void* holder);
+  void ReleasePause(const void* holder);
+  bool HoldsPause(const void* holder) const;
+  int PauseCount() const { return static_cast<int>(m_pauseHolders.size()); }
+  // The hold of a pause made outside a window (ChangeState(Pause)) passes to `holder`, the window
+  // that opens right after it; false when there is none.
+  bool TakeOverLoosePause(const void* holder);
+
+  // A pause made outside a window: Pause adds the one "outside a window" hold, Normal ends it.
   void ChangeState(GameState state);
-  // Resumes paused tweens, returns to lastState (always Normal) and posts "ChangeState".
+  // Ends the hold of a pause made outside a window; play resumes when nothing else holds it.
+  // A window's own hold is not touched: a window that did not pause cannot resume play.
   void RecoverState();
 
   // Set by the app before the component is created; start-up (Awake) reads them.
@@ -59,4 +75,8 @@ class GameMain : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void PostState();
+  std::vector<const void*> m_pauseHolders;  // in the order they took the pause
 };

@@ -48,6 +48,7 @@ void DiceCtrlCenter::Awake() {
   AdminServerCalls::Hooks hooks;
   engine::WeakRef<DiceCtrlCenter> self = this;
   hooks.pause = [] {
+    if (HoldStartPauseHook && HoldStartPauseHook()) return;
     if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
   };
   hooks.switchDecided = [self](bool isChina) {

@@ -47,6 +47,7 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   // "GameStart". Opening the loading window at creation is the window layer's hook
   // (PlayHooks::OpenLoadPanel, also reachable by this name).
   static inline std::function<void()>& OpenLoadPanelHook = PlayHooks::OpenLoadPanel;
+  static inline std::function<bool()>& HoldStartPauseHook = PlayHooks::HoldStartPause;
   void SetStart();
   void FailSetStart();
   bool IsRunStarted() const;

@@ -30,6 +30,14 @@ void PlayEffect(const char* key, PlayType type) {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play(key, false, type, AudioType::Effect);
 }
 
+// The spin drawn for a thrown cube is a direction more than a speed: at up to 80 rad/s its
+// corners would strike the cubes it lands among at 50 m/s and throw them off the lane. It turns
+// at most at kMaxSpin, as a tumbling cube of this size looks.
+glm::vec3 LimitSpin(const glm::vec3& w) {
+  const float speed = glm::length(w);
+  return speed > DiceItem::kMaxSpin ? w * (DiceItem::kMaxSpin / speed) : w;
+}
+
 bool IsChina() {
   DiceCtrlCenter* center = DiceCtrlCenter::Existing();
   return center ? center->IsChina : true;
@@ -72,7 +80,8 @@ void DiceItem::OnDestroy() {
 
 void DiceItem::Freeze() {
   if (!rig || !boxCollider) return;
-  velocity = rig->GetVelocity();
+  // Every new holder of the pause announces it again; a frozen cube keeps the velocity it had.
+  if (!isPause) velocity = rig->GetVelocity();
   rig->SetUseGravity(false);
   rig->SetKinematic(true);
   boxCollider->SetEnabled(false);
@@ -249,7 +258,7 @@ void DiceItem::CombineStep(DiceItem& other, int m) {
   }
   engine::Random& random = GetScene().GetRandom();
   if (next->rig)
-    next->rig->SetAngularVelocity(glm::vec3(random.Range(0, 80), random.Range(0, 80), random.Range(0, 80)));
+    next->rig->SetAngularVelocity(LimitSpin(glm::vec3(random.Range(0, 80), random.Range(0, 80), random.Range(0, 80))));
 
   // A 5 % chance of a skin fragment thrown out towards the launcher.
   DiceCtrlCenter* center = DiceCtrlCenter::Existing();

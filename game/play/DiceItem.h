@@ -15,6 +15,9 @@ class EventMessageArgs;
 
 class DiceItem : public engine::Component, public engine::CollisionListener, public engine::TriggerListener {
  public:
+  // The fastest a cube turns, in rad/s (a thrown cube's drawn spin, and any spin a knock gives).
+  static constexpr float kMaxSpin = 7.0f;
+
   int Number = 0;
   engine::RigidBody* rig = nullptr;
   engine::BoxCollider* boxCollider = nullptr;

@@ -1,8 +1,10 @@
 #include "game/play/DiceLauncher.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +18,8 @@
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
 #include "game/play/DicePool.h"
+#include "game/play/PlayAssets.h"
+#include "game/play/PlayField.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayRules.h"
 #include "game/play/SkinFragment.h"
@@ -54,6 +58,10 @@ void DiceLauncher::Start() {
 }
 
 void DiceLauncher::OnDestroy() {
+  if (GameMain::Ins) {
+    GameMain::Ins->ReleasePause(&m_dropInHold);
+    GameMain::Ins->ReleasePause(&m_restoreHold);
+  }
   EventManager::UnregisterEvent(EventKey::GameStart, this, &DiceLauncher::GameStart);
   EventManager::UnregisterEvent(EventKey::ClearAllCube, this, &DiceLauncher::CreateCubeArray);
   EventManager::UnregisterEvent(EventKey::ClearNearCube, this, &DiceLauncher::ClearNearCube);
@@ -139,7 +147,7 @@ void DiceLauncher::LoadCube() {
   PlayerData& data = *MyUserData::Instance().playerData;
   data.LoadingCube = 1;
   MyUserData::Instance().ClearCubeData();
-  GameMain::Ins->ChangeState(GameState::Pause);
+  GameMain::Ins->HoldPause(&m_dropInHold);
   static constexpr int kNumbers[9] = {1, 1, 1, 1, 2, 2, 2, 3, 3};
   DicePool* pool = DicePool::Instance();
   for (size_t i = 0; i < 9; ++i) {
@@ -157,7 +165,9 @@ void DiceLauncher::LoadCube() {
       engine::WeakRef<DiceLauncher> self = this;
       tween.OnComplete([self] {
         if (!self || !GameMain::Ins) return;
-        GameMain::Ins->RecoverState();
+        // The cubes get their colliders back when play resumes, which may be later than this
+        // (a window over the board holds the pause as well).
+        GameMain::Ins->ReleasePause(&self->m_dropInHold);
         MyUserData::Instance().playerData->LoadingCube = 0;
       });
     }
@@ -200,16 +210,42 @@ void DiceLauncher::GameStart(EventMessageArgs&) {
 
   auto board = user.GetCubeDatas();
   if (board && user.playerData->LoadingCube.Value() != 1) {
-    GameMain::Ins->ChangeState(GameState::Pause);
+    GameMain::Ins->HoldPause(&m_restoreHold);
     DicePool* pool = DicePool::Instance();
-    size_t restored = 0;
+    size_t restored = 0, offLane = 0, overlapping = 0, overLimit = 0;
+    struct Kept {
+      glm::vec3 at;
+      float half;
+    };
+    std::vector<Kept> kept;
     for (const auto& record : board->Datas) {
+      // A board holds what the lane can hold: cubes off the lane, cubes inside another one and
+      // cubes past the most a lane takes were not left there by play, and would only cost
+      // memory and physics time.
+      const glm::vec3 at = DiceCtrlCenter::Ve3Parse(record.Position);
+      if (!PlayField::Layout::OnLane(at)) {
+        ++offLane;
+        continue;
+      }
+      // Two cubes that do not overlap have their centres at least their two half sizes apart,
+      // however they are turned; a little tolerance for the rounded saved positions.
+      const float half = PlayAssets::CubeSize(record.Number) * 0.5f;
+      const bool inside = std::any_of(kept.begin(), kept.end(),
+                                      [&](const Kept& k) { return glm::distance(k.at, at) < (k.half + half) * 0.9f; });
+      if (inside) {
+        ++overlapping;
+        continue;
+      }
+      if (restored >= static_cast<size_t>(PlayField::Layout::kMaxBoardCubes)) {
+        ++overLimit;
+        continue;
+      }
       DiceItem* cube = pool->Get(record.Number);
       if (!cube) continue;  // a record that names no cube is skipped
       ++restored;
+      kept.push_back({at, half});
       // Saved rotations are rounded per component; the transform normalises before physics sees it.
-      cube->GetTransform().SetPositionAndRotation(DiceCtrlCenter::Ve3Parse(record.Position),
-                                                  DiceCtrlCenter::QuaternionParse(record.Rotation));
+      cube->GetTransform().SetPositionAndRotation(at, DiceCtrlCenter::QuaternionParse(record.Rotation));
       cube->GetObject().SetActive(true);
       cube->GetTransform().SetLocalScale(glm::vec3(1.0f));
       if (record.IsCur == 1) {
@@ -218,14 +254,18 @@ void DiceLauncher::GameStart(EventMessageArgs&) {
         if (cube->Dir) cube->Dir->SetActive(true);
       }
     }
+    if (offLane + overlapping + overLimit > 0)
+      CM_LOG_WARN("PLAY", "saved board: %zu of %zu cubes restored; dropped %zu off the lane, %zu overlapping, %zu past the %d a lane holds",
+                  restored, board->Datas.size(), offLane, overlapping, overLimit, PlayField::Layout::kMaxBoardCubes);
     if (restored > 0 || board->Datas.empty()) {
-      GetScene().GetScheduler().After(this, 0.2, [] {
-        if (GameMain::Ins) GameMain::Ins->RecoverState();
+      GetScene().GetScheduler().After(this, 0.2, [this] {
+        if (GameMain::Ins) GameMain::Ins->ReleasePause(&m_restoreHold);
       });
     } else {
       // Not one record gave a cube: the saved board is damaged, and a fresh board beats an
-      // empty lane.
+      // empty lane. The drop-in holds the pause from here.
       LoadCube();
+      GameMain::Ins->ReleasePause(&m_restoreHold);
     }
   } else {
     LoadCube();

@@ -51,4 +51,8 @@ class DiceLauncher : public engine::Component {
  private:
   void HandleTouch();
   bool m_started = false;
+  // The keys of the launcher's own holds of the pause: the drop-in of a fresh board and the
+  // restore of a saved one each hold it until their own end.
+  char m_dropInHold = 0;
+  char m_restoreHold = 0;
 };

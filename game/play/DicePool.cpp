@@ -12,6 +12,7 @@
 #include "game/data/CubeDatas.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceItem.h"
+#include "game/play/PlayField.h"
 #include "game/play/PlayRules.h"
 
 DicePool::DicePool()
@@ -120,7 +121,22 @@ void DicePool::SaveBoard() {
   MyUserData::Instance().SaveCubeDatas(board);
 }
 
+void DicePool::DropCubesOffTheLane() {
+  std::vector<DiceItem*> lost;
+  for (DiceItem* d : InPlayItems())
+    if (PlayField::Layout::LeftLane(d->GetTransform().GetPosition())) lost.push_back(d);
+  for (DiceItem* d : lost) {
+    const glm::vec3 p = d->GetTransform().GetPosition();
+    CM_LOG_WARN("PLAY", "cube %d left the lane at (%.1f, %.1f, %.1f) and is taken off the board", d->Number, p.x, p.y,
+                p.z);
+    d->Dispose();
+  }
+}
+
 void DicePool::Update() {
+  // The walls hold every throw; this is the last guard, so that a cube that still gets out
+  // neither falls for ever nor stays in the saved board.
+  DropCubesOffTheLane();
   if (timer >= PlayRules::kBoardSavePeriod) {
     timer = 0.0f;
     SaveBoard();

@@ -28,6 +28,9 @@ class DicePool : public MonoSingletion<DicePool> {
   int GetCurMaxNumber() const;
   // Writes the board record of the cubes in play now.
   void SaveBoard();
+  // Returns every cube that has left the lane (PlayField::Layout::LeftLane) to its pool; run
+  // each frame.
+  void DropCubesOffTheLane();
 
   const std::vector<engine::WeakRef<DiceItem>>& InPlay() const { return curHasDiceList; }
   std::vector<DiceItem*> InPlayItems() const;

@@ -61,8 +61,12 @@ engine::SceneObject* BuildCube(engine::Scene& scene, engine::SceneObject* parent
   trail->SetActive(false);
 
   auto* body = cube->AddComponent<engine::RigidBody>();
+  // Mass 1: the launch and throw impulses are the velocities they give. Little air drag: a merge
+  // throws its cube 0.8 x the distance to its target per second of a 1.3 s flight, which lands on
+  // the target only when the air hardly slows it (at 0.6 it fell a third short); the lane's
+  // friction stops cubes that slide.
   body->SetMass(1.0f);
-  body->SetLinearDrag(0.6f);
+  body->SetLinearDrag(0.1f);
   body->SetAngularDrag(0.8f);
   auto* collider = cube->AddComponent<engine::BoxCollider>();
   collider->SetSize(glm::vec3(size));

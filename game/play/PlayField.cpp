@@ -67,6 +67,16 @@ engine::SceneObject* Build(engine::Scene& scene) {
   // An invisible back stop, so a cube knocked backwards stays on the lane.
   Solid(scene, root, "BackStop", {0.0f, 0.5f, L::kLaneNear - 0.2f}, {L::kLaneWidth, 1.4f, 0.4f},
         engine::Color::White(), false);
+  // The rails and end walls are low to look at, but a throw or a bounce goes well over them:
+  // invisible walls on all four sides reach kWallTop, so no cube leaves the lane.
+  const float wallMid = L::kWallTop * 0.5f;
+  for (float side : {-1.0f, 1.0f})
+    Solid(scene, root, side < 0 ? "WallLeft" : "WallRight", {side * railX, wallMid, midZ},
+          {0.36f, L::kWallTop, length + 0.8f}, engine::Color::White(), false);
+  Solid(scene, root, "WallFar", {0.0f, wallMid, L::kLaneFar + 0.2f}, {L::kLaneWidth + 0.72f, L::kWallTop, 0.4f},
+        engine::Color::White(), false);
+  Solid(scene, root, "WallNear", {0.0f, wallMid, L::kLaneNear - 0.2f}, {L::kLaneWidth + 0.72f, L::kWallTop, 0.4f},
+        engine::Color::White(), false);
 
   engine::SceneObject* launcherObject = Marker(scene, root, "Launcher", {0.0f, 0.0f, L::kLaunchZ});
   auto* launcher = launcherObject->AddComponent<DiceLauncher>();

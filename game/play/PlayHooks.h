@@ -26,6 +26,9 @@ struct PlayHooks {
   static inline std::function<int()> PanelCountSource;
   // The loading window, opened when the play controller is created.
   static inline std::function<void()> OpenLoadPanel;
+  // The pause at the run start is the loading window's to hold (it ends when that window
+  // closes); false when no loading window is open.
+  static inline std::function<bool()> HoldStartPause;
   // Reward icons that fly from `pos` (a UI position when isUI, else a point of the play field) to
   // their counter; without it the reward is paid at once.
   static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)> FlyReward;
@@ -41,6 +44,7 @@ struct PlayHooks {
     visit("PlayHooks::SendEvent", SendEvent);
     visit("PlayHooks::PanelCountSource", PanelCountSource);
     visit("PlayHooks::OpenLoadPanel", OpenLoadPanel);
+    visit("PlayHooks::HoldStartPause", HoldStartPause);
     visit("PlayHooks::FlyReward", FlyReward);
   }
   static void ResetAll() { ClearHooks<PlayHooks>(); }

@@ -74,6 +74,7 @@ TEST(E2eRewardLoop, NewRecordOpensTheCoinWindowOnAFreeScreenAWatchedAdPaysOnceTh
   json state = game.State();
   ASSERT_EQ(state.value("curPassNumber", -1), 0);
   ASSERT_TRUE(state["chanceQueue"].empty());
+  EXPECT_EQ(state.value("pauseCount", -1), 0) << "the loading window and the restore have let go";
   ASSERT_TRUE(game.Cmd({{"cmd", "launch"}, {"dx", 0}}).value("ok", false));
 
   ASSERT_TRUE(game.RunUntil([](const json& s) { return s.value("curPassNumber", 0) == 4; }, 10.0, 0.05));
@@ -97,6 +98,7 @@ TEST(E2eRewardLoop, NewRecordOpensTheCoinWindowOnAFreeScreenAWatchedAdPaysOnceTh
   state = game.State();
   EXPECT_TRUE(state["chanceQueue"].empty());
   EXPECT_EQ(state.value("gameState", ""), "Pause");
+  EXPECT_EQ(state.value("pauseCount", -1), 1) << "the coin window holds the pause";
   EXPECT_TRUE(ActiveInHierarchy(game, "UICoinChancePanel/@ADBtn"));
   EXPECT_TRUE(ActiveInHierarchy(game, "UICoinChancePanel/@CloseBtn"));
   EXPECT_FALSE(ActiveInHierarchy(game, "UICoinChancePanel/@GetBtn"));

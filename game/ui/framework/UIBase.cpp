@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameMain.h"
 #include "game/data/MyUserData.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/framework/UIHooks.h"
@@ -17,7 +18,31 @@ void UIBase::OnClose() {
 void UIBase::Init(UIMgr* owner) {
   mgr = owner;
   IsClose = false;
+  if (GameMain::Ins && TakesOverPause()) GameMain::Ins->TakeOverLoosePause(this);
 }
+
+void UIBase::HoldPause() {
+  // A closed window cannot hold (a late animation callback), or nothing would end the hold.
+  if (GameMain::Ins && !IsClose) GameMain::Ins->HoldPause(this);
+}
+
+void UIBase::ReleasePause() {
+  if (GameMain::Ins) GameMain::Ins->ReleasePause(this);
+}
+
+bool UIBase::HoldsPause() const { return GameMain::Ins && GameMain::Ins->HoldsPause(this); }
+
+bool UIBase::TakesOverPause() const {
+  switch (UIType()) {
+    case ::UIType::HUDUI:
+    case ::UIType::SceneBack:
+    case ::UIType::SceneUI:
+    case ::UIType::BannerUI: return false;
+    default: return true;
+  }
+}
+
+void UIBase::OnDestroy() { ReleasePause(); }
 
 void UIBase::Close() {
   IsClose = true;

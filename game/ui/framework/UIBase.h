@@ -32,8 +32,24 @@ class UIBase : public engine::Component {
   // Runs when the manager closes the window; overrides call the base first.
   virtual void OnClose();
 
-  // Called by the manager each time the window is registered as open.
+ protected:
+  void OnDestroy() override;
+
+ public:
+
+  // Called by the manager each time the window is registered as open. A pause made outside a
+  // window just before (a tap that opens this window) becomes this window's hold.
   void Init(UIMgr* owner);
+
+  // Stops play while this window is open (once per window, however often it asks). The hold
+  // ends with ReleasePause or, at the latest, when the window closes or is destroyed; a window
+  // that holds nothing resumes nothing, and play stays paused while another holder remains.
+  void HoldPause();
+  void ReleasePause();
+  bool HoldsPause() const;
+  // Whether a pause made just before this window opens becomes its hold: windows over play do;
+  // the main screen, the flying-icon layer and toasts (which come and go on their own) do not.
+  virtual bool TakesOverPause() const;
   // Closes the window (once; a second call finds it closed) and lets a pending reward window follow.
   void Close();
 

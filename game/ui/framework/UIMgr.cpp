@@ -266,6 +266,8 @@ void UIMgr::Close(int64_t uiGUID, bool force) {
   auto it = FindOpen(uiGUID);
   if (it == m_UIOpening.end()) return;
   UIBase* ui = it->second.Get();
+  // A closed window holds no pause, whether or not it resumed play itself.
+  if (ui) ui->ReleasePause();
   if (ui && !ui->GetObject().IsDestroying()) {
     ui->OnClose();
     engine::SceneObject& obj = ui->GetObject();

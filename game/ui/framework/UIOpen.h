@@ -5,7 +5,10 @@
 //     if (panel) panel->InitPanel();
 //     return panel;
 //   }
-// and registers itself once at start-up, as a layout element and as a window the driver can open:
+// A window that stops play calls HoldPause() (UIBase) when it opens; play stays paused while any
+// window or the board holds the pause, and the window's hold ends when it closes, whether or not
+// it called ReleasePause() first.
+// It registers itself once at start-up, as a layout element and as a window the driver can open:
 //   RegisterWindowClass<UISettingPanel>("UISettingPanel", [](const nlohmann::json&) -> UIBase* {
 //     return UISettingPanel::OpenPanel();
 //   });

@@ -24,6 +24,8 @@ class UISimpleMsg : public UIBase {
   float animTime = 3.0f;
 
   ::UIType UIType() const override { return ::UIType::LoadingUI; }
+  // A toast comes and goes on its own: it never takes over a pause.
+  bool TakesOverPause() const override { return false; }
   int32_t CloseType() const override { return 1; }
 
   // Shows msg; plays the toast sound when sound effects are on.

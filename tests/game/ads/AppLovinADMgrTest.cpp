@@ -192,3 +192,54 @@ TEST_F(AppLovinADMgrTest, ShownInterstitialCarriesItsPlacementAndReportsOnScreen
 }
 
 }  // namespace
+
+namespace {
+// A failed interstitial load is tried again after the provider's back-off (2 s, then 4 s, ...),
+// with the last load request, and not at all once an interstitial is loaded or on screen.
+TEST_F(AppLovinADMgrTest, AFailedInterstitialLoadIsRetriedAfterItsBackOff) {
+  auto tick = [this](float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.05f) {
+      network.Tick(0.05f);
+      provider->Tick(0.05f);
+    }
+  };
+  Behave(RewardedMode::Reward, InterstitialMode::NotReady);
+  provider->LoadInsertAD(Record("insertLoad", "08"));
+  tick(0.4f);
+  EXPECT_EQ(calls, std::vector<std::string>{"insertLoad.fail"});
+  EXPECT_EQ(provider->retryAttempt, 1);
+  tick(2.3f);  // 2 s back-off from the failure, then the load: the retry fails as well
+  EXPECT_EQ(calls, (std::vector<std::string>{"insertLoad.fail", "insertLoad.fail"}));
+  EXPECT_EQ(provider->retryAttempt, 2);
+  Behave(RewardedMode::Reward, InterstitialMode::Show);
+  tick(3.0f);
+  EXPECT_EQ(calls.size(), 2u) << "the second back-off is 4 s";
+  tick(1.5f);
+  EXPECT_EQ(calls.back(), "insertLoad.success") << "loaded by the retry";
+  EXPECT_EQ(provider->retryAttempt, 0);
+  EventNames();
+  calls.clear();
+  tick(70.0f);
+  EXPECT_TRUE(calls.empty()) << "nothing to retry while one is loaded";
+
+  // A failure while one is on screen waits for nothing either.
+  AdBehaviour longAds;
+  longAds.interstitial = InterstitialMode::Show;
+  longAds.seconds = 10.0f;
+  longAds.loadSeconds = 0.3f;
+  network.SetBehaviour(longAds);
+  provider->PlayInsertAD(Record("insertPlay", "08"));
+  tick(0.1f);
+  ASSERT_TRUE(provider->insertShowing);
+  longAds.interstitial = InterstitialMode::NotReady;
+  network.SetBehaviour(longAds);
+  provider->LoadInsertAD(Record("insertLoad2", "08"));
+  tick(0.4f);
+  ASSERT_EQ(calls.back(), "insertLoad2.fail");
+  const size_t afterFail = calls.size();
+  tick(3.0f);  // the 2 s back-off ends while the interstitial is still on screen
+  EXPECT_EQ(calls.size(), afterFail) << "no retry while the interstitial shows";
+  const std::vector<std::string> names = EventNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "interad_new_success"), 0);
+}
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/CubeDatas.h"
 #include "game/data/SkinFragmentDatas.h"
 #include "game/data/VectorText.h"
@@ -59,4 +61,26 @@ TEST(BoardRecordsTest, FragmentListJsonIsExact) {
   const auto back = SkinFragmentDatas::FromJson(list.ToJson());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Datas[1].Index, -1);
+}
+
+// A record read back from an old or edited store may hold any text; written out again it stays
+// valid JSON and reads back as it was.
+TEST(BoardRecordsTest, TextsWithQuotesBackslashesAndControlCharactersRoundTrip) {
+  const std::string texts[] = {
+      "(1.0, \"0.5\", 2.0)", "C:\\lane\\", "line\nbreak\ttab\r", std::string("nul\0byte", 8), "\x01\x1f\x7f",
+      "\\\"", "caf\xc3\xa9",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    CubeDatas board;
+    board.Datas.push_back({text, text + "r", 3, 0});
+    const std::string json = board.ToJson();
+    EXPECT_TRUE(nlohmann::json::accept(json)) << json;
+    const auto back = CubeDatas::FromJson(json);
+    ASSERT_TRUE(back.has_value()) << json;
+    ASSERT_EQ(back->Datas.size(), 1u);
+    EXPECT_EQ(back->Datas[0].Position, text);
+    EXPECT_EQ(back->Datas[0].Rotation, text + "r");
+    EXPECT_EQ(back->ToJson(), json) << "written again the same";
+  }
 }

@@ -1,6 +1,7 @@
 // Building the board at the start of a run from what the last run saved: damaged entries, the
 // rotations the physics gets, and a game over the player left open.
 #include <algorithm>
+#include <cstdio>
 
 #include "PlayFieldFixture.h"
 
@@ -108,6 +109,68 @@ TEST_F(BoardRestoreTest, AGameOverLeftOpenShowsAgainOnceTheBoardIsBuilt) {
     EventManager::PostEvent(EventKey::GameStart);
     EXPECT_EQ(gameOverPanels, 1);
     EXPECT_EQ(Cubes().size(), savedBoard ? 1u : kFreshBoard.size());
+  }
+}
+
+std::string Record(int number, glm::vec3 p) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                R"j({"Position":"(%.1f, %.1f, %.1f)","Rotation":"(0.0, 0.0, 0.0, 1.0)","Number":%d,"IsCur":0})j", p.x,
+                p.y, p.z, number);
+  return text;
+}
+std::string Board(const std::vector<std::string>& records) {
+  std::string json = R"j({"Datas":[)j";
+  for (size_t i = 0; i < records.size(); ++i) json += (i ? "," : "") + records[i];
+  return json + "]}";
+}
+
+// A stored board holds what the lane can hold: cubes off the lane, cubes inside another and cubes
+// past the most a lane holds are dropped (and the log says how many), however many were stored.
+TEST_F(BoardRestoreTest, RestoredBoardHoldsWhatTheLaneCanHold) {
+  using L = PlayField::Layout;
+  // Every place of a 1-unit grid over the lane, six layers high: 510 cubes that do not overlap.
+  std::vector<glm::vec3> grid;
+  for (float y = 0.5f; y < 6.0f; y += 1.0f)
+    for (float z = L::kLaneNear + 0.5f; z < L::kLaneFar; z += 1.0f)
+      for (float x = -2.0f; x <= 2.0f; x += 1.0f) grid.push_back({x, y, z});
+  std::vector<std::string> full;
+  for (int i = 0; i < 3000; ++i) full.push_back(Record(1, grid[static_cast<size_t>(i) % grid.size()]));
+
+  const std::vector<std::string> mixed = {
+      Record(4, {0.0f, 0.6f, 6.0f}),      Record(5, {0.0f, 0.6f, 6.3f}),  // inside the first
+      Record(6, {0.0f, -3000.0f, 6.0f}),  // fell through the lane
+      Record(6, {4.0f, 0.6f, 6.0f}),      Record(6, {-4.0f, 0.6f, 6.0f}),  // past the walls
+      Record(6, {0.0f, 0.6f, 20.0f}),     Record(6, {0.0f, 0.6f, -9.0f}),  // past the ends
+      Record(7, {1.5f, 0.6f, 9.0f}),      Record(7, {1.5f, 0.6f, 9.0f}),   // the same place twice
+      Record(8, {-1.5f, 0.7f, 9.0f}),
+  };
+  struct Case {
+    const char* name;
+    std::string board;
+    std::vector<int> want;  // numbers restored; empty: kMaxBoardCubes cubes of 1
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"3,000 stored cubes", Board(full), {}, "85 of 3000 cubes restored; dropped 0 off the lane, 425 overlapping, 2490 past"},
+      {"cubes off the lane and overlapping", Board(mixed), {4, 7, 8}, "3 of 10 cubes restored; dropped 5 off the lane, 2 overlapping, 0 past"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPlayer();
+    store.SetString("CubeDatas", c.board);
+    testing::internal::CaptureStderr();
+    EventManager::PostEvent(EventKey::GameStart);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    if (c.want.empty())
+      EXPECT_EQ(Numbers(Cubes()), std::vector<int>(static_cast<size_t>(L::kMaxBoardCubes), 1));
+    else
+      EXPECT_EQ(Numbers(Cubes()), c.want);
+    Run(2.5f);
+    const auto saved = MyUserData::Instance().GetCubeDatas();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_LE(saved->Datas.size(), static_cast<size_t>(L::kMaxBoardCubes) + 1) << "the next save holds the bounded board";
   }
 }
 

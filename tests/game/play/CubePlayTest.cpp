@@ -94,3 +94,32 @@ TEST_F(CubePlayTest, RestartRestoresTheSavedBoardAndTheWaitingCube) {
   ASSERT_TRUE(center->CurLauncherDice);
   EXPECT_TRUE(launcher->hasDice);
 }
+
+// The drop-in of a fresh board and the restore of a saved one hold the pause until their own end:
+// a window that pauses and resumes meanwhile does not thaw the board.
+TEST_F(CubePlayTest, TheBoardsOwnPausesHoldUntilTheirOwnEnd) {
+  struct Case {
+    const char* name;
+    const char* saved;   // the saved board, or null for a fresh one
+    float windowAt, end;  // when the window comes and goes, when the board's own pause ends
+  };
+  const Case cases[] = {
+      {"drop-in", nullptr, 0.5f, 2.0f},
+      {"restore", R"j({"Datas":[{"Position":"(0.0, 0.6, 6.0)","Rotation":"(0.0, 0.0, 0.0, 1.0)","Number":5,"IsCur":0}]})j",
+       0.05f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPlayer();
+    if (c.saved) store.SetString("CubeDatas", c.saved);
+    EventManager::PostEvent(EventKey::GameStart);
+    Run(c.windowAt);
+    gameMain->ChangeState(GameState::Pause);  // a window over the board comes and goes
+    gameMain->RecoverState();
+    EXPECT_EQ(gameMain->State, GameState::Pause) << "the board still holds play";
+    for (DiceItem* d : Cubes()) EXPECT_FALSE(d->boxCollider->IsEnabled()) << "and its cubes stay frozen";
+    Run(c.end - c.windowAt + 0.1f);
+    EXPECT_EQ(gameMain->State, GameState::Normal);
+    for (DiceItem* d : Cubes()) EXPECT_TRUE(d->boxCollider->IsEnabled()) << "colliders back when play resumes";
+  }
+}

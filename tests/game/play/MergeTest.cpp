@@ -64,6 +64,7 @@ TEST_F(MergeTest, EqualCubesMergeIntoTheNextNumberAndRecordNewHighs) {
       {3, 3, 0, false, 4, false, Offer{0, 4, true}},       // the first 4
       {-5, 5, 5, false, 6, true, Offer{0, 6, true}},       // a card cube opens the card pick
       {-4, -4, 9, false, 9, true, std::nullopt},           // below 6 an old number offers nothing
+      {4, 4, 5, false, 5, false, std::nullopt},            // equal to the record: no new record
       {9, 9, 9, false, 10, false, Offer{5, 10, true}},     // gift-card reward
       {9, 9, 9, true, 10, false, Offer{0, 10, true}},      // ... coins only in restricted mode
       {10, 10, 10, false, 11, false, Offer{4, 11, true}},  // dollar reward
@@ -77,8 +78,14 @@ TEST_F(MergeTest, EqualCubesMergeIntoTheNextNumberAndRecordNewHighs) {
     center->IsChina = c.restricted;
     cardPanels = 0;
     offers.clear();
+    std::vector<std::string> sent;
+    PlayHooks::SendEvent = [&sent](const char* name) { sent.emplace_back(name); };
     DiceItem* merged = Merge(c.left, c.right, kMergeSpot);
+    PlayHooks::SendEvent = nullptr;
     ASSERT_NE(merged, nullptr);
+    // "combine_{n}" reports a new record, and only that.
+    EXPECT_EQ(sent, c.highAfter > c.highBefore ? std::vector<std::string>{"combine_" + std::to_string(c.highAfter)}
+                                               : std::vector<std::string>{});
     EXPECT_EQ(merged->Number, std::abs(c.left) + 1) << "an ordinary cube of the next number";
     EXPECT_EQ(data.CurPassNumber.Value(), c.highAfter);
     EXPECT_EQ(cardPanels, c.cardPick ? 1 : 0);
@@ -180,6 +187,7 @@ TEST_F(MergeTest, PooledCubesComeBackAndMergeAgain) {
   for (const Case c : {Case{"parked by a merge", false}, Case{"parked by a restart while paused", true}}) {
     SCOPED_TRACE(c.name);
     auto [a, b] = PlacePair(4, 4, kMergeSpot);
+    DiceItem* thrown = nullptr;
     if (c.parkedWhilePaused) {
       Run(0.2f);
       gameMain->ChangeState(GameState::Pause);
@@ -187,9 +195,13 @@ TEST_F(MergeTest, PooledCubesComeBackAndMergeAgain) {
       Run(0.3f);
       gameMain->RecoverState();
     } else {
-      ASSERT_NE(Collide(a, b), nullptr);
+      thrown = Collide(a, b);
+      ASSERT_NE(thrown, nullptr);
     }
     Run(0.6f);
+    // With nothing else on the lane the new cube is thrown straight up and lands back on the
+    // spot; it goes, so the spot is free for the returned pair.
+    if (thrown) thrown->Dispose();
     auto [a2, b2] = PlacePair(4, 4, kMergeSpot);
     EXPECT_EQ((std::set<DiceItem*>{a2, b2}), (std::set<DiceItem*>{a, b})) << "the pool hands the same cubes out";
     // Neither has been launched or thrown since it came back.

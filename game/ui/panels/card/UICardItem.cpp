@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ADMgr.h"
 #include "game/ads/InsertADPacing.h"
@@ -80,6 +81,22 @@ void UICardItem::Awake() {
   levelImg = Child<engine::ui::Image>(self, "AwardParent/SkinObj/levelImg");
   effect = ChildObj(self, "effect");
   uIShiny = ChildObj(self, "Shine");
+  playBadge = ChildObj(self, "PlayBadge");
+  if (!playBadge) {
+    // A face-down card wears a small play badge in its corner: a tap plays an ad.
+    engine::SceneObject* badge = GetScene().CreateObject("PlayBadge", &self);
+    badge->SetLayer(self.GetLayer());
+    engine::ui::RectTransform& rect = engine::ui::RectTransform::Ensure(*badge);
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({1.0f, 0.0f});
+    rect.SetAnchoredPosition({-14.0f, 14.0f});
+    rect.SetSizeDelta({64.0f, 64.0f});
+    auto* image = badge->AddComponent<engine::ui::Image>();
+    image->SetSprite("Icons", "PlayBadge");
+    image->SetRaycastTarget(false);
+    badge->SetActive(false);
+    playBadge = badge;
+  }
 }
 
 void UICardItem::Start() {
@@ -106,6 +123,8 @@ void UICardItem::SetData(UICardPanel* panel, const std::optional<CardData>& data
   m_grade.clear();
   for (auto* group : {&CoinObj, &DiaObj, &SkinObj, &StarObj, &DollorObj}) Show(*group, false);
   Show(AwardParent, true);
+  Show(playBadge, false);
+  // The amounts read as quantities beside their icon ("300"), not as multipliers.
   if (cardData && cardData->CardType == 2) {
     skinData = DrawSkin(GetScene().GetRandom());
     if (!skinData) {
@@ -114,23 +133,23 @@ void UICardItem::SetData(UICardPanel* panel, const std::optional<CardData>& data
     }
   }
   if (!cardData) {
-    Write(StarText, "x" + LogicMgr::ToNumber(1));
+    Write(StarText, LogicMgr::ToNumber(1));
     boardS = boardSprites[2];
     Show(StarObj, true);
   } else {
     switch (cardData->CardType) {
       case 0:
-        Write(CoinText, "x" + LogicMgr::ToNumber(cardData->Count, true, false, 1));
+        Write(CoinText, LogicMgr::ToNumber(cardData->Count, true, false, 1));
         boardS = boardSprites[0];
         Show(CoinObj, true);
         break;
       case 1:
-        Write(DiaText, "x" + LogicMgr::ToNumber(cardData->Count, true, false, 1));
+        Write(DiaText, LogicMgr::ToNumber(cardData->Count, true, false, 1));
         boardS = boardSprites[1];
         Show(DiaObj, true);
         break;
       case 2: {
-        Write(SkinText, "x" + LogicMgr::ToNumber(cardData->Count, true, true, 1));
+        Write(SkinText, LogicMgr::ToNumber(cardData->Count, true, true, 1));
         boardS = boardSprites[2];
         const SkinData* skin =
             GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->GetSkinData(skinData->AwardType, skinData->AwardName) : nullptr;
@@ -154,7 +173,7 @@ void UICardItem::SetData(UICardPanel* panel, const std::optional<CardData>& data
         break;
       }
       case 4:
-        Write(DollarText, "x" + LogicMgr::ToNumber(cardData->Count, false, false, 1));
+        Write(DollarText, LogicMgr::ToNumber(cardData->Count, false, false, 1));
         boardS = boardSprites[2];
         Show(DollorObj, true);
         CM_LOG_DEBUG("UI", "DollarText:%g", static_cast<double>(cardData->Count));
@@ -182,6 +201,7 @@ void UICardItem::CloseAnim() {
     if (!c) return;
     Show(c->effect, false);
     Show(c->AwardParent, false);
+    Show(c->playBadge, true);
     c->ShowFace(c->blackBG);
     c->RotateY(0.0f, 0.2f, nullptr);
   });
@@ -195,6 +215,7 @@ void UICardItem::OpenAnim(std::function<void()> done) {
     if (!c) return;
     if (c->m_grade == "Level_S") Show(c->effect, true);
     Show(c->AwardParent, true);
+    Show(c->playBadge, false);
     c->ShowFace(c->boardS);
     c->RotateY(0.0f, 0.2f, done);
   });
@@ -219,6 +240,8 @@ void UICardItem::OnCardClick() {
     if (UIMgr* mgr = UIMgr::Ins()) mgr->ShowSimpleMsg(kNoAdText);
     return;
   }
+  // Without an ad ready the provider says so and nothing answers: the card stays turnable.
+  const bool ready = hub->ADIsReady(static_cast<int>(ADHandle::PLAY_REWARD));
   m_adPending = true;
   engine::WeakRef<UICardItem> self(this);
   auto request = std::make_shared<ADStruct>();
@@ -232,7 +255,12 @@ void UICardItem::OnCardClick() {
   request->successCallback = [self] {
     if (UICardItem* c = self.Get()) c->OnADWatched();
   };
+  // A skipped ad closes without its reward: the card can be tapped again.
+  request->hiddenCallback = [self] {
+    if (UICardItem* c = self.Get()) c->m_adPending = false;
+  };
   hub->PlayAwardAD(request);
+  if (!ready) m_adPending = false;
 }
 
 void UICardItem::OnADWatched() {

@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "game/ads/AdPlacements.h"
 #include "game/config/WeightConfig.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ class UICardPanel;
 
 class UICardItem : public engine::Component {
  public:
-  static constexpr const char* kAdInfo = "04";
+  static constexpr const char* kAdInfo = AdPlacements::kCardPick;
   static constexpr const char* kFlipSound = "Assets/Resources/Music/UI/FlipCardReward_01.mp3";
   static constexpr const char* kNoAdText = "Ad not ready.";
 
@@ -51,6 +52,7 @@ class UICardItem : public engine::Component {
   engine::WeakRef<engine::ui::Text> CoinText, DiaText, StarText, SkinText, DollarText;
   bool IsClick = true;  // true while the card cannot be turned
   engine::WeakRef<engine::SceneObject> uIShiny;
+  engine::WeakRef<engine::SceneObject> playBadge;  // shown while the card lies face down
   Face boardS;
   std::optional<SkinOffer> skinData;
   std::optional<CardData> cardData;  // none: a lucky-star card

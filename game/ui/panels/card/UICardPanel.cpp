@@ -69,7 +69,7 @@ void UICardPanel::InitPanel() {
     board->GetTransform().SetLocalScale(glm::vec3(0.0f));
     engine::Tweens::Scale(board, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
   }
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
   UIChancePanelBase::SetActive(CloseBtn, false);
   UIChancePanelBase::SetActive(AutoClose, false);
 
@@ -113,9 +113,7 @@ void UICardPanel::LoadInsertAD() {
     auto request = std::make_shared<ADStruct>();
     request->aDHandle = ADHandle::LOAD_INSERT;
     request->adInfo = UIChancePanelBase::kInsertADInfo;
-    request->successCallback = [] {
-      UIChancePanelBase::Send(UIChancePanelBase::Pick("interad_old_success", "interad_new_success"));
-    };
+    // Its success is reported by the ad provider, once per loaded interstitial.
     hub->LoadInsertAD(request);
   }
 }
@@ -210,7 +208,7 @@ void UICardPanel::Hide() {
     if (!p) return;
     p->Close();
     UIChancePanelBase::MainCheckGuide();
-    UIChancePanelBase::RecoverPlay();
+    UIChancePanelBase::RecoverPlay(*p);
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

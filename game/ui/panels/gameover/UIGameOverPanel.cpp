@@ -45,6 +45,7 @@ void UIGameOverPanel::Awake() {
   Board = fields.Get("Board");
   diceImg = fields.Get<engine::ui::Image>("diceImg");
   ADBtn = fields.Get<ScaleButton>("ADBtn");
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = AdPlacements::kRevive;
   closeBtn = fields.Get<ScaleButton>("closeBtn");
   RestartBtn = fields.Get<ScaleButton>("RestartBtn");
   if (atlas.empty()) atlas = DiceSprites::kAtlas;
@@ -53,7 +54,7 @@ void UIGameOverPanel::Awake() {
 }
 
 void UIGameOverPanel::InitPanel() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
   PlayerData& data = *MyUserData::Instance().playerData;
   data.IsDie = 1;
   // Opening again while the window is up (or closing) starts it over.
@@ -84,7 +85,7 @@ void UIGameOverPanel::InitPanel() {
   if (ADMgr* ads = ADMgr::Instance()) {
     auto request = std::make_shared<ADStruct>();
     request->adInfo = kInsertADInfo;
-    request->successCallback = [] { Send(ICEventNames::InteradSuccess()); };
+    // Its success is reported by the ad provider, once per loaded interstitial.
     ads->LoadInsertAD(request);
   }
 }
@@ -154,8 +155,7 @@ void UIGameOverPanel::HideAnim() {
     UIGameOverPanel* w = self.Get();
     if (!w) return;
     MyUserData::Instance().playerData->IsDie = 0;
-    w->Close();
-    if (GameMain::Ins) GameMain::Ins->RecoverState();
+    w->Close();  // which ends its hold of the pause
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

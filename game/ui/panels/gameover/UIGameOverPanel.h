@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/WeakRef.h"
+#include "game/ads/AdPlacements.h"
 #include "game/ui/framework/UIBase.h"
 
 namespace engine::ui {
@@ -20,7 +21,7 @@ class UIGameOverPanel : public UIBase {
  public:
   static constexpr float kAnimTime = 0.3f;      // seconds of the open and close scaling
   static constexpr float kCloseBtnDelay = 3.0f;  // seconds until the close button shows
-  static constexpr const char* kInsertADInfo = "07";
+  static constexpr const char* kInsertADInfo = AdPlacements::kGameOverInterstitial;
   static constexpr const char* kPlacement = "Revive";
 
   engine::WeakRef<engine::SceneObject> Board;

@@ -26,13 +26,14 @@ void UIHowToPlayPanel::InitPanel() {
   const bool holds = HoldsPlay();
   engine::SceneObject* board = Board.Get();
   if (!board) {
-    if (holds && GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+    if (holds) HoldPause();
     return;
   }
   engine::Tweens::KillTarget(board);
   board->GetTransform().SetLocalScale(glm::vec3(0.0f));
-  engine::Tweens::Scale(board, 1.0f, kAnimTime).SetEase(engine::Ease::OutBack).OnComplete([holds] {
-    if (holds && GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  engine::WeakRef<UIHowToPlayPanel> self(this);
+  engine::Tweens::Scale(board, 1.0f, kAnimTime).SetEase(engine::Ease::OutBack).OnComplete([self, holds] {
+    if (UIHowToPlayPanel* w = self.Get(); w && holds) w->HoldPause();
   });
 }
 
@@ -44,8 +45,10 @@ void UIHowToPlayPanel::OnCloseBtn() {
   engine::WeakRef<UIHowToPlayPanel> self(this);
   const bool holds = HoldsPlay();
   auto finish = [self, holds] {
-    if (holds && GameMain::Ins) GameMain::Ins->RecoverState();
-    if (UIHowToPlayPanel* w = self.Get()) w->Close();
+    if (UIHowToPlayPanel* w = self.Get()) {
+      if (holds) w->ReleasePause();
+      w->Close();
+    }
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

@@ -31,7 +31,7 @@ UILoadPanel* UILoadPanel::OpenPanel() {
 }
 
 void UILoadPanel::InitPanel() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+  HoldPause();
   SetProgress(process ? process->GetValue() : 0.0f);
 }
 

@@ -174,6 +174,13 @@ void RegisterScreenWindows() {
 
   FlyRewards::InstallHook();
   PlayHooks::OpenLoadPanel = [] { UILoadPanel::OpenPanel(); };
+  PlayHooks::HoldStartPause = [] {
+    UIMgr* mgr = UIMgr::Ins();
+    auto* load = mgr ? dynamic_cast<UILoadPanel*>(mgr->GetNewestByClass("UILoadPanel")) : nullptr;
+    if (!load) return false;
+    load->HoldPause();
+    return true;
+  };
   PlayHooks::LuckyChanceBoxStartMove = [] {
     if (UIMainPanel* main = UIMainPanel::Current()) main->LuckyChanceBoxStartMove();
   };

@@ -69,11 +69,17 @@ void RegisterRewardWindows() {
                                          [](const nlohmann::json&) -> UIBase* { return UIFreeGetDiaPanel::OpenPanel(); });
   RegisterWindowClass<UICardPanel>("UICardPanel", [](const nlohmann::json&) -> UIBase* { return UICardPanel::OpenPanel(); });
 
-  // The offer queue's dispatch: coins, dollars and the big-cube gift card have windows.
+  // The offer queue's dispatch: coins, dollars and the big-cube gift card have windows. The
+  // old-cube bonuses of kinds 1 ("cash") and 2 (the gift card) open the dollar and gift-card
+  // windows as the new-record offers 4 and 5 do.
   PlayHooks::OpenChancePanel = [](int type, int number, bool) -> bool {
     switch (type) {
       case 0:
         return UICoinChancePanel::OpenPanel(number) != nullptr;
+      case 1:
+        return UIDollarsChancePanel::OpenPanel(number) != nullptr;
+      case 2:
+        return UIAmazonChancePanel::OpenPanel(true, false) != nullptr;
       case 4:
         return UIDollarsChancePanel::OpenPanel(number) != nullptr;
       case 5:

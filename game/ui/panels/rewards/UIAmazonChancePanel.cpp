@@ -14,10 +14,11 @@
 #include "game/ui/panels/fly/FlyRewards.h"
 
 UIAmazonChancePanel* UIAmazonChancePanel::OpenPanel(bool bigCube, bool first) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIAmazonChancePanel, [bigCube, first] { OpenPanel(bigCube, first); })) return static_cast<UIAmazonChancePanel*>(busy);
   auto* panel = OpenUI<UIAmazonChancePanel>(UIResourcePath::UIAmazonChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(bigCube, first);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -47,6 +48,7 @@ UIChancePanelBase::ADEvents UIAmazonChancePanel::Events() const {
 }
 
 void UIAmazonChancePanel::InitPanel(bool bigCube, bool first) {
+  BeginOffer();
   isBigCube = bigCube;
   isFirst = first;
   ShowAnim();
@@ -78,7 +80,8 @@ void UIAmazonChancePanel::InitPanel(bool bigCube, bool first) {
     SetActive(GetBtn, false);
   }
   SendShow();
-  if (Number) Number->SetText(PlusInt(amazonCount));
+  // The gift card pays fractions (0.8 is a real offer): shown as it is paid, not as "+0".
+  if (Number) Number->SetText(amazonCount == std::trunc(amazonCount) ? PlusInt(amazonCount) : AmountText(amazonCount));
   LoadInsertAD();
 }
 
@@ -114,13 +117,13 @@ void UIAmazonChancePanel::Pay(float amount) {
 
 void UIAmazonChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UIAmazonChancePanel> self(this);
   HideAnim([self] {
     UIAmazonChancePanel* p = self.Get();
     if (!p) return;
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The gift-card reward: a big cube's offer (isBigCube) or a gift-card bubble's. A first-time
 // bubble pays 50 and offers no multiplier; otherwise the reel multiplies after a rewarded ad.
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
 class UIAmazonChancePanel : public UIChancePanelBase {
@@ -22,6 +23,7 @@ class UIAmazonChancePanel : public UIChancePanelBase {
  protected:
   void Start() override;
   ADEvents Events() const override;
+  const char* ADPlacement() const override { return AdPlacements::kGiftCard; }
   void OnADWatched() override;
 
  private:

@@ -18,8 +18,10 @@
 #include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/ScaleButton.h"
+#include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
+#include "game/ui/panels/rewards/UIRollItem.h"
 #include "game/ui/panels/rewards/UIRollList.h"
 
 void UIChancePanelBase::Awake() {
@@ -32,6 +34,7 @@ void UIChancePanelBase::Awake() {
   rollMachine = fields.Get<UIRollList>("rollMachine");
   cubeImg = fields.Get<engine::ui::Image>("cubeImg");
   RollMachineObj = fields.Get("RollMachineObj");
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = ADPlacement();
   Effects.clear();
   for (const auto& [name, obj] : fields.GetFields())
     if (name.rfind("Effect", 0) == 0 && obj) Effects.push_back(obj);
@@ -68,6 +71,22 @@ int UIChancePanelBase::RateIndex(float rate) const {
   for (size_t i = 0; i < rateList.size(); ++i)
     if (rateList[i] == rate) return static_cast<int>(i);
   return 0;
+}
+
+int UIChancePanelBase::ShowRateOnReel(float rate) {
+  const int exact = RateIndex(rate);
+  if (rateList.empty() || rateList[static_cast<size_t>(exact)] == rate) return exact;
+  // A rate the reel does not carry (a table of another build) takes the place of the nearest
+  // one, so the reel stops on the rate that is paid.
+  size_t nearest = 0;
+  for (size_t i = 1; i < rateList.size(); ++i)
+    if (std::fabs(rateList[i] - rate) < std::fabs(rateList[nearest] - rate)) nearest = i;
+  rateList[nearest] = rate;
+  UIRollList* reel = rollMachine.Get();
+  UIRollItem* item = reel ? reel->ItemAt(static_cast<int>(nearest)) : nullptr;
+  engine::SceneObject* label = item ? item->GetObject().Find("Rate") : nullptr;
+  if (auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr) text->SetText("x" + PlusFloat(rate).substr(1));
+  return static_cast<int>(nearest);
 }
 
 std::string UIChancePanelBase::PlusInt(float value) {
@@ -112,13 +131,13 @@ void UIChancePanelBase::SetActive(const engine::WeakRef<engine::SceneObject>& ob
   if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
 }
 
-void UIChancePanelBase::PausePlay() {
-  if (GameMain::Ins) GameMain::Ins->ChangeState(GameState::Pause);
+void UIChancePanelBase::PausePlay(UIBase& window) {
+  window.HoldPause();
   PlayEffect(kOpenSound);
 }
 
-void UIChancePanelBase::RecoverPlay() {
-  if (GameMain::Ins) GameMain::Ins->RecoverState();
+void UIChancePanelBase::RecoverPlay(UIBase& window) {
+  window.ReleasePause();
 }
 
 void UIChancePanelBase::OpenADBreak(const std::string& adType) {
@@ -155,6 +174,29 @@ void UIChancePanelBase::HideAnim(std::function<void()> done) {
   }
   engine::Tweens::KillTarget(board);
   engine::Tweens::Scale(board, 0.0f, kShowTime).SetEase(engine::Ease::InBack).OnComplete(std::move(done));
+}
+
+UIChancePanelBase* UIChancePanelBase::WaitIfBusy(const std::string& key, std::function<void()> reopen) {
+  UIMgr* mgr = UIMgr::Ins();
+  auto* open = mgr ? dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(key)) : nullptr;
+  if (!open || !(open->m_payout || open->m_hiding)) return nullptr;
+  s_waiting[key].push_back(std::move(reopen));
+  return open;
+}
+
+void UIChancePanelBase::BeginOffer() {
+  m_payout = false;
+  m_hiding = false;
+}
+
+void UIChancePanelBase::OnClose() {
+  UIBase::OnClose();
+  auto it = s_waiting.find(UIPath);
+  if (it == s_waiting.end() || it->second.empty()) return;
+  std::function<void()> next = std::move(it->second.front());
+  it->second.pop_front();
+  // Next frame: the manager is still closing this window, and an open now would reuse it.
+  GetScene().GetScheduler().AfterFrames(nullptr, 1, std::move(next));
 }
 
 bool UIChancePanelBase::BeginHide() {
@@ -199,7 +241,7 @@ void UIChancePanelBase::SpinAndPay(float base, float rate, std::function<std::st
         });
   };
   if (UIRollList* reel = rollMachine.Get())
-    reel->StartRool(RateIndex(rate), countUp);
+    reel->StartRool(ShowRateOnReel(rate), countUp);
   else
     countUp();
 }
@@ -218,7 +260,7 @@ void UIChancePanelBase::LoadInsertAD() {
   auto request = std::make_shared<ADStruct>();
   request->aDHandle = ADHandle::LOAD_INSERT;
   request->adInfo = kInsertADInfo;
-  request->successCallback = [] { Send(Pick("interad_old_success", "interad_new_success")); };
+  // Its success is reported by the ad provider, once per loaded interstitial.
   hub->LoadInsertAD(request);
 }
 

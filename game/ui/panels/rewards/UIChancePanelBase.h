@@ -2,7 +2,9 @@
 // What the four reward chance windows share: the board that pops in and out, the amount label,
 // the multiplier reel with its six rates, the ad / no-thanks / get buttons and the interstitial
 // prepared for a refusal. Each window says how much it pays, how and with which events.
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdPlacements.h"
 #include "game/ui/framework/UIBase.h"
 
 namespace engine::ui {
@@ -25,7 +28,7 @@ class UIChancePanelBase : public UIBase {
  public:
   static constexpr const char* kOpenSound = "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3";
   static constexpr const char* kIncreaseSound = "Assets/Resources/Music/UI/CoinIncrease_audio.mp3";
-  static constexpr const char* kInsertADInfo = "08";
+  static constexpr const char* kInsertADInfo = AdPlacements::kRewardWindowInterstitial;
   static constexpr float kShowTime = 0.3f;
   static constexpr float kCountUpTime = 1.0f;
 
@@ -48,9 +51,11 @@ class UIChancePanelBase : public UIBase {
   engine::WeakRef<engine::SceneObject> RollMachineObj;
   bool hasInsertAD = false;
 
-  // Where rateList holds `rate` (exact), else 0: the reel then stops on 1.1 while the payout
-  // still uses the drawn rate.
+  // Where rateList holds `rate` (exact), else 0.
   int RateIndex(float rate) const;
+  // The slot the reel stops on to show `rate`: its own, or for a rate the reel does not carry
+  // the nearest slot, which then shows and holds that rate.
+  int ShowRateOnReel(float rate);
   // True once a payout started (get, free, ad reward or refusal); later taps pay nothing.
   bool PayoutStarted() const { return m_payout; }
 
@@ -71,9 +76,10 @@ class UIChancePanelBase : public UIBase {
   static void SetActive(const engine::WeakRef<T>& c, bool on) {
     if (T* t = c.Get()) t->GetObject().SetActive(on);
   }
-  // Pauses play for a window that just opened and plays its opening sound.
-  static void PausePlay();
-  static void RecoverPlay();
+  // Pauses play for a window that just opened (its hold, see UIBase::HoldPause) and plays its
+  // opening sound; RecoverPlay ends that window's hold.
+  static void PausePlay(UIBase& window);
+  static void RecoverPlay(UIBase& window);
   static void MainCheckGuide();
   static void OpenADBreak(const std::string& adType);
   // The world position of a window element, where its reward icons start; the origin for none.
@@ -82,10 +88,20 @@ class UIChancePanelBase : public UIBase {
  protected:
   void Awake() override;
   void Start() override;
+  void OnClose() override;
+
+  // For OpenPanel: a window of `key` that is open and already paying or closing cannot take a
+  // new offer; `reopen` then waits until that window has closed, and the busy window is
+  // returned. nullptr when the offer can open as usual.
+  static UIChancePanelBase* WaitIfBusy(const std::string& key, std::function<void()> reopen);
+  // For InitPanel: a window that takes an offer starts with no payout and no hide under way.
+  void BeginOffer();
 
   virtual ADEvents Events() const = 0;
   // The ad was watched (ADNumber is already lowered).
   virtual void OnADWatched() = 0;
+  // The placement code of the window's ad button (from AdPlacements).
+  virtual const char* ADPlacement() const = 0;
 
   // Board from 0 to 1, then the decorations.
   void ShowAnim();
@@ -109,4 +125,6 @@ class UIChancePanelBase : public UIBase {
  private:
   bool m_payout = false;
   bool m_hiding = false;
+  // Offers waiting for a busy window, by window key, in arrival order.
+  static inline std::map<std::string, std::deque<std::function<void()>>> s_waiting;
 };

@@ -15,10 +15,11 @@
 #include "game/ui/panels/fly/FlyRewards.h"
 
 UICoinChancePanel* UICoinChancePanel::OpenPanel(int number) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UICoinChancePanel, [number] { OpenPanel(number); })) return static_cast<UICoinChancePanel*>(busy);
   auto* panel = OpenUI<UICoinChancePanel>(UIResourcePath::UICoinChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -44,6 +45,7 @@ UIChancePanelBase::ADEvents UICoinChancePanel::Events() const {
 }
 
 void UICoinChancePanel::InitPanel(int number) {
+  BeginOffer();
   ShowAnim();
   SetActive(CloseBtn, false);
   if (ADNumber() <= 0) {
@@ -98,14 +100,14 @@ void UICoinChancePanel::Pay(float amount) {
 
 void UICoinChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UICoinChancePanel> self(this);
   HideAnim([self] {
     UICoinChancePanel* p = self.Get();
     if (!p) return;
     p->Close();
     if (IsChina()) EventManager::PostEvent(EventKey::NewCubeNumber);
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

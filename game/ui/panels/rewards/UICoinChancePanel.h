@@ -1,6 +1,7 @@
 #pragma once
 // The coin reward of a big cube: the base from the player's coins, multiplied by the reel after a
 // rewarded ad; with no ad left the get button pays the base amount and closes.
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
 class UICoinChancePanel : public UIChancePanelBase {
@@ -16,6 +17,7 @@ class UICoinChancePanel : public UIChancePanelBase {
  protected:
   void Start() override;
   ADEvents Events() const override;
+  const char* ADPlacement() const override { return AdPlacements::kCoinWindow; }
   void OnADWatched() override;
 
  private:

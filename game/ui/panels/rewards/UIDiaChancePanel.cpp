@@ -1,3 +1,4 @@
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIDiaChancePanel.h"
 
 #include <cmath>
@@ -18,10 +19,11 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDiaChancePanel* UIDiaChancePanel::OpenPanel(int number, bool first) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIDiaChancePanel, [number, first] { OpenPanel(number, first); })) return static_cast<UIDiaChancePanel*>(busy);
   auto* panel = OpenUI<UIDiaChancePanel>(UIResourcePath::UIDiaChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, first);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -79,6 +81,7 @@ float UIDiaChancePanel::DrawBase() const {
 }
 
 void UIDiaChancePanel::InitPanel(int number, bool first) {
+  BeginOffer();
   isFirst = first;
   GetNumber = number;
   ShowAnim();
@@ -121,7 +124,8 @@ void UIDiaChancePanel::InitPanel(int number, bool first) {
   }
   if (engine::ui::Image* img = cubeImg.Get()) img->SetSprite(atlas, "Cube" + std::to_string(number));
   DiaCount = DrawBase();
-  if (Number) Number->SetText(PlusFloat(DiaCount));
+  // Gems are paid in whole units, so the window shows whole units.
+  if (Number) Number->SetText(PlusInt(DiaCount));
   LoadInsertAD();
 }
 
@@ -142,7 +146,7 @@ void UIDiaChancePanel::OpenGuide(const engine::WeakRef<ScaleButton>& target, std
 
 void UIDiaChancePanel::OnADWatched() {
   clickADBtn = true;
-  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = isFirst ? "02" : "01";
+  if (ScaleButton* ad = ADBtn.Get()) ad->ADInfo = isFirst ? AdPlacements::kGemFirst : AdPlacements::kGemRepeated;
   Multiply();
   Send(Events().complete);
 }
@@ -158,7 +162,7 @@ void UIDiaChancePanel::GetFirst() {
   SetActive(CloseBtn, false);
   SetActive(FreeBtn, false);
   SetActive(ADBtn, false);
-  if (Number) Number->SetText(PlusFloat(DiaCount));
+  if (Number) Number->SetText(PlusInt(DiaCount));
   const RateWeightConfig* rates = GameConfigMgr::RateWeightConfig.get();
   float rate = 1.0f;
   if (rates) rate = DiaCount <= 0.0f ? rates->GetCushCubeDiaRate() : rates->GetNewCubeDiaRate(GetNumber);
@@ -172,7 +176,8 @@ void UIDiaChancePanel::GetOther() {
   SetActive(CloseBtn, false);
   SetActive(FreeBtn, false);
   SetActive(ADBtn, false);
-  DiaCount = DrawBase();
+  // The base is the one the window shows since it opened: drawing it again here paid another
+  // amount than the one the player saw multiplied.
   const RateWeightConfig* rates = GameConfigMgr::RateWeightConfig.get();
   float rate = 1.0f;
   if (rates)
@@ -199,7 +204,7 @@ void UIDiaChancePanel::Hide() {
     if (!p) return;
     if (p->isFirst) EventManager::PostEvent(EventKey::NewCubeNumber);
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

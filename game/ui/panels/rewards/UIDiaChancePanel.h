@@ -2,6 +2,7 @@
 // The gem reward of a cube: a first-time cube pays its table amount, any other one a share of the
 // player's gems; like the dollar window, cube 4 offers the get button, cube 5 a free multiplier,
 // others the rewarded ad (the no-thanks button follows 3 s later).
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
 class UIDiaChancePanel : public UIChancePanelBase {
@@ -26,6 +27,7 @@ class UIDiaChancePanel : public UIChancePanelBase {
   void Awake() override;
   void Start() override;
   ADEvents Events() const override;
+  const char* ADPlacement() const override { return AdPlacements::kGemRepeated; }
   void OnADWatched() override;
 
  private:

@@ -17,10 +17,11 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDollarsChancePanel* UIDollarsChancePanel::OpenPanel(int number) {
+  if (auto* busy = WaitIfBusy(UIResourcePath::UIDollarsChancePanel, [number] { OpenPanel(number); })) return static_cast<UIDollarsChancePanel*>(busy);
   auto* panel = OpenUI<UIDollarsChancePanel>(UIResourcePath::UIDollarsChancePanel);
   if (!panel) return nullptr;
   panel->InitPanel(number, false);
-  PausePlay();
+  PausePlay(*panel);
   return panel;
 }
 
@@ -60,6 +61,7 @@ UIChancePanelBase::ADEvents UIDollarsChancePanel::Events() const {
 }
 
 void UIDollarsChancePanel::InitPanel(int number, bool) {
+  BeginOffer();
   ShowAnim();
   SetActive(CloseBtn, false);
   const int ads = ADNumber();
@@ -154,14 +156,14 @@ void UIDollarsChancePanel::Pay(float amount) {
 
 void UIDollarsChancePanel::Hide() {
   if (!BeginHide()) return;
-  RecoverPlay();
+  RecoverPlay(*this);
   engine::WeakRef<UIDollarsChancePanel> self(this);
   HideAnim([self] {
     UIDollarsChancePanel* p = self.Get();
     if (!p) return;
     EventManager::PostEvent(EventKey::NewCubeNumber);
     p->Close();
-    RecoverPlay();
+    RecoverPlay(*p);
     MainCheckGuide();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The dollar reward of a new record cube: cube 4 offers only the get button (with the tutorial
 // hand), cube 5 a free multiplier, any other cube the rewarded ad and a no-thanks button.
+#include "game/ads/AdPlacements.h"
 #include "game/ui/panels/rewards/UIChancePanelBase.h"
 
 class UIDollarsChancePanel : public UIChancePanelBase {
@@ -22,6 +23,7 @@ class UIDollarsChancePanel : public UIChancePanelBase {
   void Awake() override;
   void Start() override;
   ADEvents Events() const override;
+  const char* ADPlacement() const override { return AdPlacements::kDollarWindow; }
   void OnADWatched() override;
 
  private:

@@ -71,7 +71,7 @@ void UIFreeGetDiaPanel::InitPanel() {
   } else {
     shown();
   }
-  UIChancePanelBase::PausePlay();
+  UIChancePanelBase::PausePlay(*this);
 }
 
 void UIFreeGetDiaPanel::Take(bool flyGems) {
@@ -100,7 +100,7 @@ void UIFreeGetDiaPanel::Hide() {
     UIFreeGetDiaPanel* p = self.Get();
     if (!p) return;
     p->Close();
-    UIChancePanelBase::RecoverPlay();
+    UIChancePanelBase::RecoverPlay(*p);
   };
   engine::SceneObject* board = Board.Get();
   if (!board) {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/ads/AdPlacements.h"
 #include "engine/scene/WeakRef.h"
 #include "game/play/FlyEffectType.h"
 #include "game/ui/framework/UIBase.h"
@@ -22,7 +23,7 @@ class UIScratchCardItem;
 
 class UIScratchCardPanel : public UIBase {
  public:
-  static constexpr const char* kAdInfo = "11";  // the scratch card's own rewarded-ad placement
+  static constexpr const char* kAdInfo = AdPlacements::kScratchCards;
   static constexpr const char* kAddCardKey = "卡片+{0}";
   static constexpr const char* kGuideKey = "通过刮刮卡赚钱";
   static constexpr const char* kCardLayout = "UI/UIWindow/UIScratchCardItem";

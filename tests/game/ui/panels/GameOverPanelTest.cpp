@@ -151,14 +151,17 @@ TEST_F(GameOverPanelTest, AnAdThatDoesNotPayLeavesTheWindowOpen) {
   EXPECT_TRUE(Shown(panel->closeBtn));  // the way out still comes
 }
 
-TEST_F(GameOverPanelTest, TheInterstitialSuccessIsReportedByPlayerGroup) {
+// The window prepares the game-over interstitial; its success is the ad provider's to report
+// (once per loaded interstitial), so the window's load request reports nothing itself.
+TEST_F(GameOverPanelTest, ThePreparedInterstitialLeavesItsSuccessReportToTheProvider) {
   for (bool old : {false, true}) {
     oldPlayer = old;
     ASSERT_NE(Open(0), nullptr);
-    ASSERT_TRUE(provider->lastInsert && provider->lastInsert->successCallback);
+    ASSERT_TRUE(provider->lastInsert);
+    EXPECT_EQ(provider->lastInsert->adInfo, "07");
     Events();
-    provider->lastInsert->successCallback();
-    EXPECT_EQ(Events(), (std::vector<std::string>{old ? "interad_old_success" : "interad_new_success"}));
+    if (provider->lastInsert->successCallback) provider->lastInsert->successCallback();
+    EXPECT_TRUE(Events().empty());
   }
 }
 

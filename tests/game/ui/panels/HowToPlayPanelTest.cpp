@@ -65,7 +65,8 @@ TEST_F(HowToPlayPanelTest, PopsInHoldsPlayAsItSaysAndResumesOnceOnClose) {
 }
 
 TEST_F(HowToPlayPanelTest, TheCashOutTutorialLeavesAPauseOfSomeoneElseAlone) {
-  gameMain->ChangeState(GameState::Pause);
+  char board = 0;  // the board being restored holds the pause
+  gameMain->HoldPause(&board);
   UIHowToPlayPanel* w = UIDollarGamePlay::OpenPanel();
   ASSERT_NE(w, nullptr);
   Run(0.35f);

@@ -350,4 +350,60 @@ TEST_F(CardPanelTest, ACardCubeOpensTheCardPick) {
   EXPECT_EQ(gameMain->State, GameState::Pause);
 }
 
+// A card whose tap found no ad ready, or whose ad was skipped, stays face down and turnable.
+TEST_F(CardPanelTest, ACardStaysTurnableWhenNoAdIsReadyOrItsAdIsSkipped) {
+  struct Case {
+    const char* name;
+    std::function<void()> firstTap;
+  };
+  const Case cases[] = {
+      {"no ad ready", [this] { ads->ready = false; }},
+      {"ad skipped", [this] { ads->Skip(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UICardPanel* panel = Open(5);
+    ASSERT_NE(panel, nullptr);
+    Run(kToPicking);
+    UICardItem* card = Cards(*panel)[0];
+    if (std::string(c.name) == "no ad ready") c.firstTap();
+    card->ADBtn->Click();
+    if (std::string(c.name) == "ad skipped") c.firstTap();
+    ads->ready = true;
+    Frames(1);
+    EXPECT_TRUE(FaceDown(*card));
+    EXPECT_EQ(panel->awardCount, UICardPanel::kPicks) << "nothing was paid";
+    EXPECT_TRUE(Pick(*card)) << "a later tap plays an ad";
+    Run(0.55f);
+    EXPECT_FALSE(FaceDown(*card)) << "and turns the card";
+    EXPECT_EQ(panel->awardCount, UICardPanel::kPicks - 1);
+    panel->CloseBtn->Click();
+    Run(0.5f);
+    ASSERT_FALSE(IsOpen(UIResourcePath::UICardPanel));
+  }
+}
+
+// Face down a card wears a play badge (a tap plays an ad); face up it shows its amount as a
+// quantity beside the icon.
+TEST_F(CardPanelTest, FaceDownCardsWearAPlayBadgeAndFaceUpCardsShowQuantities) {
+  DealOnly(true, 300.0f);
+  UICardPanel* panel = Open(5);
+  ASSERT_NE(panel, nullptr);
+  for (UICardItem* card : Cards(*panel)) {
+    EXPECT_EQ(TextOf(card->CoinText.Get()), "300");
+    ASSERT_TRUE(card->playBadge);
+    EXPECT_FALSE(card->playBadge->IsActiveSelf()) << "no badge while dealt face up";
+  }
+  Run(kToPicking);
+  for (UICardItem* card : Cards(*panel)) {
+    EXPECT_TRUE(FaceDown(*card));
+    EXPECT_TRUE(card->playBadge->IsActiveInHierarchy()) << "face down: the badge";
+  }
+  UICardItem* card = Cards(*panel)[2];
+  ASSERT_TRUE(Pick(*card));
+  Run(0.55f);
+  EXPECT_FALSE(card->playBadge->IsActiveSelf()) << "turned: no badge";
+  EXPECT_EQ(TextOf(card->CoinText.Get()), "300");
+}
+
 }  // namespace

@@ -5,6 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include <algorithm>
+
+#include "engine/platform/sdk/AdNetwork.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/AppLovinADConfig.h"
+#include "game/ads/AppLovinADMgr.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/rewards/UIAmazonChancePanel.h"
 #include "game/ui/panels/rewards/UICoinChancePanel.h"
@@ -224,7 +230,7 @@ TEST_F(ChancePanelTest, TheAmountCountsUpInWholeNumbersAndADollarPayoutIsWholeDo
   EXPECT_FLOAT_EQ(Data().DollarsNum.Value(), before + 4.0f);
 }
 
-TEST_F(ChancePanelTest, ARateOffTheReelStopsItOnTheFirstSlotAndStillPaysTheDrawnRate) {
+TEST_F(ChancePanelTest, ARateOffTheReelIsShownOnTheReelWhereItStops) {
   const ChanceWindow& w = Windows()[0];
   ForceRate(w.rates(), 3.0f);
   UIChancePanelBase* panel = Open(w, 5);
@@ -233,7 +239,7 @@ TEST_F(ChancePanelTest, ARateOffTheReelStopsItOnTheFirstSlotAndStillPaysTheDrawn
   const float base = w.base(*panel);
   panel->ADBtn->Click();
   ASSERT_TRUE(RunUntil([&] { return AnyInFlight(); }, 5.0f));
-  EXPECT_EQ(CentreLabel(*panel), RateLabel(panel->rateList[0]));
+  EXPECT_EQ(CentreLabel(*panel), "x3") << "the nearest slot (x2) shows the rate paid";
   ExpectArrives(w, before, std::trunc(base * 3.0f));
 }
 
@@ -330,21 +336,49 @@ TEST_F(ChancePanelTest, AnAdThatDoesNotPayLeavesTheOfferAsItWas) {
   }
 }
 
-TEST_F(ChancePanelTest, ThePreparedInterstitialReportsItsSuccessByPlayerGroup) {
+// A reward window prepares the interstitial its refusal may show. The real provider reports each
+// interstitial that loads exactly once, by player group, and none that fails to load or is not
+// filled; the window's own load callback reports nothing more.
+TEST_F(ChancePanelTest, ALoadedInterstitialIsReportedOnceAndOneThatDoesNotLoadNever) {
   InterstitialDue();
-  for (bool old : {false, true}) {
-    oldPlayer = old;
-    ads->lastInsert.reset();
+  engine::sdk::AdNetwork network;
+  auto config = std::make_shared<AppLovinADConfig>();
+  config->isEnabled = true;
+  config->rewardADID = "rw";
+  config->insertADID = "in";
+  config->bannerADID = "bn";
+  ADMgr* hub = ADMgr::Instance();
+  hub->ADBases.clear();
+  hub->ADBases.push_back(std::make_unique<AppLovinADMgr>(network));
+  hub->ADBases.back()->Init(config);
+  auto tick = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) network.Tick(0.05f);
+  };
+  tick(0.1f);
+  struct Case {
+    engine::sdk::InterstitialMode mode;
+    bool old;
+    int reports;
+  };
+  for (const Case c : {Case{engine::sdk::InterstitialMode::Show, false, 1}, Case{engine::sdk::InterstitialMode::Show, true, 1},
+                       Case{engine::sdk::InterstitialMode::NotReady, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << (c.old ? " old player" : " new player"));
+    engine::sdk::AdBehaviour behaviour;
+    behaviour.interstitial = c.mode;
+    behaviour.loadSeconds = 0.3f;
+    network.SetBehaviour(behaviour);
+    oldPlayer = c.old;
+    Events();
     UIChancePanelBase* panel = Open(Windows()[0], 5);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(ads->lastInsert && ads->lastInsert->successCallback);
-    EXPECT_EQ(ads->lastInsert->adInfo, "08");
-    Events();
-    ads->lastInsert->successCallback();
-    EXPECT_EQ(Events(), std::vector<std::string>{old ? "interad_old_success" : "interad_new_success"});
+    tick(1.0f);
+    const std::vector<std::string> sent = Events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.old ? "interad_old_success" : "interad_new_success"), c.reports);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.old ? "interad_new_success" : "interad_old_success"), 0);
     mgr->Close(panel->GUID, true);
     Frames(1);
   }
+  hub->ADBases.clear();
 }
 
 // The dollar and gem windows by the cube number: 4 offers the get button with the tutorial hand,
@@ -441,3 +475,121 @@ TEST_F(ChancePanelTest, AFirstTimeBubbleOfferPaysFiftyWithoutAMultiplier) {
 }
 
 }  // namespace
+
+namespace {
+// The number in a label such as "+12", "+0.8" or "x1.5".
+double NumberIn(const std::string& text) {
+  const size_t at = text.find_first_of("0123456789");
+  return at == std::string::npos ? -1.0 : std::stod(text.substr(at));
+}
+}  // namespace
+
+// Each window shows what it pays: the amount on the window, times the rate under the reel's
+// marker when it stops, is the balance change (whole units where the window pays whole units),
+// for the watched ad, the free multiplier and the plain get, with the shipped tables' own draws.
+TEST_F(ChancePanelTest, EachWindowPaysTheAmountItShowsTimesTheRateUnderTheMarker) {
+  enum class Path { Ad, Free, Get };
+  for (const ChanceWindow& w : Windows())
+    for (Path path : {Path::Ad, Path::Free, Path::Get}) {
+      if (path == Path::Free && !w.freeBtn) continue;
+      for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(std::string(w.name) + (path == Path::Ad ? " ad" : path == Path::Free ? " free" : " get") +
+                     " seed " + std::to_string(seed));
+        scene.GetRandom().Seed(static_cast<uint32_t>(seed));
+        // The gift card pays fractions: a balance near its cash-out makes a small amount.
+        Data().AmazonNum = 4.0f;
+        center->SetADNumber(path == Path::Get ? 0 : 5);
+        UIChancePanelBase* panel = nullptr;
+        if (path == Path::Free && w.key == std::string(UIResourcePath::UIDollarsChancePanel))
+          panel = UIDollarsChancePanel::OpenPanel(5);  // the tutorial's number: the free button
+        else if (path == Path::Free)
+          panel = UIDiaChancePanel::OpenPanel(5, w.name == std::string("gems, first time"));
+        else
+          panel = w.open();
+        ASSERT_NE(panel, nullptr);
+        Frames(1);
+        const std::string shown = TextOf(panel->Number.Get());
+        const double amount = NumberIn(shown);
+        const double before = w.balance(Data());
+        ScaleButton* button = path == Path::Ad ? panel->ADBtn.Get() : path == Path::Free ? w.freeBtn(*panel).Get() : panel->GetBtn.Get();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->GetObject().IsActiveInHierarchy()) << "the button is offered";
+        button->Click();
+        ASSERT_TRUE(RunUntil([&] { return AnyInFlight(); }, 5.0f)) << "nothing paid";
+        const bool reel = path != Path::Get;
+        const double rate = reel ? NumberIn(CentreLabel(*panel)) : 1.0;
+        ASSERT_GT(rate, 0.0) << CentreLabel(*panel);
+        ASSERT_TRUE(LandIcons([] { return true; }));
+        const double change = w.balance(Data()) - before;
+        const double want = w.wholePayout ? std::trunc(amount * rate + 1e-6) : amount * rate;
+        EXPECT_NEAR(change, want, 1e-3) << "shown " << shown << " x" << rate;
+        EXPECT_GT(change, 0.0) << "shown " << shown;
+        Run(1.0f);
+      }
+    }
+}
+
+// An offer that comes while its window is still paying or closing the last one is not lost: it
+// waits, opens when that window has gone, and pays as any other.
+TEST_F(ChancePanelTest, AnOfferForAWindowThatIsStillClosingWaitsAndIsPaid) {
+  for (const ChanceWindow& w : Windows()) {
+    SCOPED_TRACE(w.name);
+    Data().AmazonNum = 4.0f;
+    center->SetADNumber(0);  // the plain get button
+    UIChancePanelBase* first = w.open();
+    ASSERT_NE(first, nullptr);
+    Frames(1);
+    const double before = w.balance(Data());
+    const double firstAmount = NumberIn(TextOf(first->Number.Get()));
+    const int64_t firstGuid = first->GUID;
+    first->GetBtn->Click();
+    Frames(2);  // paying and closing now
+    ASSERT_NE(w.open(), nullptr) << "the new offer is taken";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          UIBase* open = mgr->GetUIByPath(w.key);
+          return open && open->GUID != firstGuid;
+        },
+        3.0f))
+        << "the waiting offer opened its own window";
+    auto* second = dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(w.key));
+    ASSERT_NE(second, nullptr);
+    Frames(1);
+    const double secondAmount = NumberIn(TextOf(second->Number.Get()));
+    ASSERT_TRUE(second->GetBtn->GetObject().IsActiveInHierarchy());
+    second->GetBtn->Click();
+    Run(4.0f);
+    ASSERT_TRUE(LandIcons([] { return true; }) || !AnyInFlight());
+    EXPECT_FALSE(IsOpen(w.key));
+    const double want = w.wholePayout ? std::trunc(firstAmount) + std::trunc(secondAmount) : firstAmount + secondAmount;
+    EXPECT_NEAR(w.balance(Data()) - before, want, 1e-3) << "both offers paid";
+    EXPECT_EQ(gameMain->State, GameState::Normal);
+  }
+}
+
+// The glow disc behind the prize is drawn under the coloured header and the title (children draw
+// in order), so the title stays white on colour.
+TEST_F(ChancePanelTest, TheGlowLiesUnderTheHeaderAndTheTitle) {
+  for (const ChanceWindow& w : Windows()) {
+    SCOPED_TRACE(w.name);
+    UIChancePanelBase* panel = Open(w, 5);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->Effects.empty());
+    engine::SceneObject* glow = panel->Effects.front().Get();
+    ASSERT_NE(glow, nullptr);
+    engine::SceneObject* parent = glow->GetParent();
+    ASSERT_NE(parent, nullptr);
+    const auto children = parent->GetChildren();
+    auto at = [&](const char* name) {
+      for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->GetName() == name) return static_cast<int>(i);
+      return -1;
+    };
+    ASSERT_GE(at("Header"), 0);
+    ASSERT_GE(at("Title"), 0);
+    EXPECT_LT(at("Glow"), at("Header"));
+    EXPECT_LT(at("Glow"), at("Title"));
+    panel->Hide();
+    Run(1.0f);
+  }
+}

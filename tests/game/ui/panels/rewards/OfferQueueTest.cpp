@@ -43,6 +43,8 @@ TEST_F(OfferQueueTest, AnOfferOpensItsWindowTwoSecondsLaterAndPausesPlay) {
   EXPECT_EQ(mgr->PanelCount(), 3);
 }
 
+// New records offer 0 (coins), 4 (dollars) and 5 (gift card); the old-cube bonuses 0 (coins),
+// 1 ("cash": the dollar window) and 2 (the gift card, as for a big cube).
 TEST_F(OfferQueueTest, EachTypeOpensItsWindowAndOtherTypesAreDropped) {
   struct Case {
     int type;
@@ -50,8 +52,8 @@ TEST_F(OfferQueueTest, EachTypeOpensItsWindowAndOtherTypesAreDropped) {
   } cases[] = {{0, UIResourcePath::UICoinChancePanel},
                {4, UIResourcePath::UIDollarsChancePanel},
                {5, UIResourcePath::UIAmazonChancePanel},
-               {1, nullptr},
-               {2, nullptr},
+               {1, UIResourcePath::UIDollarsChancePanel},
+               {2, UIResourcePath::UIAmazonChancePanel},
                {3, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -68,6 +70,9 @@ TEST_F(OfferQueueTest, EachTypeOpensItsWindowAndOtherTypesAreDropped) {
     if (auto* amazon = dynamic_cast<UIAmazonChancePanel*>(window)) {
       EXPECT_TRUE(amazon->isBigCube);
       EXPECT_FALSE(amazon->isFirst);
+    }
+    if (auto* dollars = dynamic_cast<UIChancePanelBase*>(window); dollars && c.key == std::string(UIResourcePath::UIDollarsChancePanel)) {
+      EXPECT_EQ(dollars->GetNumber, 12) << "the cube number of the offer";
     }
     Refuse(c.key);
     Run(0.4f);

@@ -29,8 +29,17 @@ class AnsweringADProvider : public NotingADProvider {
   using NotingADProvider::NotingADProvider;
   void PlayAwardAD(ADStructPtr r) override {
     NotingADProvider::PlayAwardAD(r);
-    lastAward = r;
+    if (ready) lastAward = r;  // without an ad ready the real provider shows its toast and answers nothing
   }
+  bool ADIsReady(int type) override { return ready && NotingADProvider::ADIsReady(type); }
+  // The ad is shown and closed before its end: no reward.
+  void Skip() {
+    ADStructPtr r = std::move(lastAward);
+    if (!r) return;
+    if (r->successShow) r->successShow();
+    if (r->hiddenCallback) r->hiddenCallback();
+  }
+  bool ready = true;
   // The ad is shown and watched to the end.
   void Pay() {
     ADStructPtr r = std::move(lastAward);
