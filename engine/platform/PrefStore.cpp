@@ -85,7 +85,8 @@ std::string MissingPages(const std::filesystem::path& file) {
   if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) return "";
   uint32_t pageSize = (uint32_t{header[16]} << 8) | header[17];
   if (pageSize == 1) pageSize = 65536;
-  const uint32_t pages = (uint32_t{header[28]} << 24) | (uint32_t{header[29]} << 16) | (uint32_t{header[30]} << 8) | header[31];
+  const uint32_t pages =
+      (uint32_t{header[28]} << 24) | (uint32_t{header[29]} << 16) | (uint32_t{header[30]} << 8) | header[31];
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || pageSize < 512 || pages == 0) return "";
@@ -139,6 +140,7 @@ bool PrefStore::Open(const std::filesystem::path& dir) {
   m_failureReported = false;
   m_movedAside.reset();
   m_triedMoveAside = false;
+  m_mismatchReported.clear();
   m_dir = dir;
   m_path = dir / kFileName;
 
@@ -156,7 +158,8 @@ bool PrefStore::Open(const std::filesystem::path& dir) {
     if (m_db != nullptr) {
       saved = Salvage(lost);
       sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value, reason FROM prefs_rejected", -1, &stmt, nullptr) == SQLITE_OK) {
+      constexpr const char* kOldRejected = "SELECT key, kind, value, reason FROM prefs_rejected";
+      if (sqlite3_prepare_v2(m_db, kOldRejected, -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
           const unsigned char* why = sqlite3_column_text(stmt, 3);
           rejectedBefore.emplace_back(ReadRaw(stmt, 0), why ? reinterpret_cast<const char*>(why) : "");
@@ -364,8 +367,12 @@ void BindRaw(sqlite3_stmt* stmt, int index, int type, int64_t integer, double re
   switch (type) {
     case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, integer); break;
     case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT:
+      sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    case SQLITE_BLOB:
+      sqlite3_bind_blob(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
     default: sqlite3_bind_null(stmt, index); break;
   }
 }
@@ -373,7 +380,8 @@ void BindRaw(sqlite3_stmt* stmt, int index, int type, int64_t integer, double re
 
 void PrefStore::Admit(const RawRow& row, bool salvaged) {
   if (!row.key) return Reject(row, "the row has no key");
-  const std::optional<PrefKind> kind = ParseKind(row.kind ? reinterpret_cast<const unsigned char*>(row.kind->c_str()) : nullptr);
+  const std::optional<PrefKind> kind =
+      ParseKind(row.kind ? reinterpret_cast<const unsigned char*>(row.kind->c_str()) : nullptr);
   if (!kind) return Reject(row, "the kind is not int, float or string");
   switch (*kind) {
     case PrefKind::Int: {
@@ -399,7 +407,8 @@ void PrefStore::Admit(const RawRow& row, bool salvaged) {
       return;
     }
     case PrefKind::String:
-      if (row.type != SQLITE_TEXT) return Reject(row, row.type == SQLITE_NULL ? "a string row without a value" : "not a text");
+      if (row.type != SQLITE_TEXT)
+        return Reject(row, row.type == SQLITE_NULL ? "a string row without a value" : "not a text");
       // The game never stores a NUL; in a row taken from a damaged page it is the damage showing.
       if (salvaged && row.text.find('\0') != std::string::npos) return Reject(row, "damaged text (NUL bytes)");
       m_values.insert_or_assign(*row.key, row.text);
@@ -497,7 +506,8 @@ std::vector<PrefStore::RawRow> PrefStore::Salvage(size_t& lost) {
   }
 
   sqlite3_stmt* probe = nullptr;
-  if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs WHERE rowid = ?1", -1, &probe, nullptr) == SQLITE_OK) {
+  constexpr const char* kProbe = "SELECT key, kind, value FROM prefs WHERE rowid = ?1";
+  if (sqlite3_prepare_v2(m_db, kProbe, -1, &probe, nullptr) == SQLITE_OK) {
     auto tryRow = [&](int64_t rowid) {
       sqlite3_bind_int64(probe, 1, rowid);
       const int rc = sqlite3_step(probe);

@@ -1,6 +1,6 @@
 #pragma once
-// The player's typed key-value preference store: the SQLite file DIR/prefs.sqlite with the one
-// table prefs(key, kind, value). Every value lives in memory as well, so reads never touch the
+// The player's typed key-value preference store: the SQLite file DIR/prefs.sqlite with the table
+// prefs(key, kind, value) (and prefs_rejected, below). Every value lives in memory as well, so reads never touch the
 // disk; every change is one small transaction, so a killed process keeps everything whose Set
 // returned. Changes that belong together (a charge and what it buys, a payment and its cause) go
 // in a transaction scope (Begin/Commit) and reach the file together or not at all. Main thread
@@ -13,8 +13,9 @@
 //
 // A file that is not a readable store is moved aside (prefs.sqlite.corrupt-<time>) and a fresh
 // store starts; from a store damaged in part, every row that can still be read is first saved
-// into the fresh one. A write that cannot reach the disk (read-only folder, full disk) is reported once,
-// kept in memory and retried on the next write or Save; the game never sees an error from a Set.
+// into the fresh one. A write that cannot reach the disk (read-only folder, full disk) is reported
+// once, kept in memory and retried on the next write or Save; the game never sees an error from a
+// Set.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

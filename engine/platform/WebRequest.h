@@ -2,10 +2,11 @@
 // Web requests over libcurl: an asynchronous GET and form POST whose completions run on the main
 // thread when the frame loop calls WebRequests::Pump(), and a blocking GET for callers that must
 // have the answer before they go on. TLS is verified; a request gives up after its time-out, after
-// 3 redirects, or when the body passes 1 MiB. A GET follows a redirect only to the same scheme, host
-// and port; a form post follows none (either would carry the request, an access key included, to
-// wherever the answer points): such an answer is a failure with the reason in `error`. Every request is recorded (method, address, form)
-// for the automation driver with secret values shown as "***"; nothing here logs a secret.
+// 3 redirects, or when the body passes 1 MiB. A GET follows a redirect only to the same scheme,
+// host and port; a form post follows none (either would carry the request, an access key
+// included, to wherever the answer points): such an answer is a failure with the reason in
+// `error`. Every request is recorded (method, address, form) for the automation driver with
+// secret values shown as "***"; nothing here logs a secret.
 #include <cstddef>
 #include <functional>
 #include <string>

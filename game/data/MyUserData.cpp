@@ -1,5 +1,7 @@
 #include "game/data/MyUserData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -27,6 +29,19 @@ int32_t SaturatedAdd(int32_t a, int32_t b) {
   if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(sum);
+}
+
+// Dollar and gift-card balances likewise stop at the largest float instead of becoming infinite
+// (which no store or driver answer can show); a change that is not a number changes nothing.
+float SaturatedAdd(float a, float b) {
+  if (!std::isfinite(b)) {
+    CM_LOG_ERROR(kTag, "a balance change of %g is not a number; the balance stays %g", static_cast<double>(b),
+                 static_cast<double>(a));
+    return a;
+  }
+  const double sum = static_cast<double>(a) + b;
+  const double limit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(sum, -limit, limit));
 }
 
 // False when there is no hub to take the event (it is then lost, and logged).
@@ -136,7 +151,7 @@ void MyUserData::ChangeDia(int32_t num) {
 void MyUserData::ChangeStar(int32_t num) { playerData->StarNum = SaturatedAdd(playerData->StarNum.Value(), num); }
 
 void MyUserData::ChangeDollar(float num) {
-  playerData->DollarsNum = playerData->DollarsNum.Value() + num;
+  playerData->DollarsNum = SaturatedAdd(playerData->DollarsNum.Value(), num);
   PostCount<float>(EventKey::UpdateDollar, num);
 }
 
@@ -148,7 +163,7 @@ void MyUserData::ChangeTicket(int32_t num) {
 }
 
 void MyUserData::ChangeAmazon(float num) {
-  playerData->AmazonNum = playerData->AmazonNum.Value() + num;
+  playerData->AmazonNum = SaturatedAdd(playerData->AmazonNum.Value(), num);
   PostCount<float>(EventKey::UpdateAmazon, num);
 }
 

@@ -16,27 +16,42 @@ constexpr const char* kTag = "LEDGER";
 // The counter event of a kind's balance, for putting the counters back after a failed settlement.
 const char* CounterEvent(PaymentKind kind) {
   switch (kind) {
-    case PaymentKind::Coin: return EventKey::UpdateCoin;
-    case PaymentKind::Dia: return EventKey::UpdateDia;
-    case PaymentKind::Dollar: return EventKey::UpdateDollar;
-    case PaymentKind::Amazon: return EventKey::UpdateAmazon;
-    case PaymentKind::Ticket: return EventKey::UpdateTicket;
-    default: return nullptr;
+    case PaymentKind::Coin:
+      return EventKey::UpdateCoin;
+    case PaymentKind::Dia:
+      return EventKey::UpdateDia;
+    case PaymentKind::Dollar:
+      return EventKey::UpdateDollar;
+    case PaymentKind::Amazon:
+      return EventKey::UpdateAmazon;
+    case PaymentKind::Ticket:
+      return EventKey::UpdateTicket;
+    default:
+      return nullptr;
   }
 }
 }  // namespace
 
 const char* PaymentKindName(PaymentKind kind) {
   switch (kind) {
-    case PaymentKind::Coin: return "coin";
-    case PaymentKind::Dia: return "dia";
-    case PaymentKind::Dollar: return "dollar";
-    case PaymentKind::Amazon: return "amazon";
-    case PaymentKind::Star: return "star";
-    case PaymentKind::Ticket: return "ticket";
-    case PaymentKind::ScratchCard: return "scratchCard";
-    case PaymentKind::SkinFragment: return "skinFragment";
-    case PaymentKind::EntityFragment: return "entity";
+    case PaymentKind::Coin:
+      return "coin";
+    case PaymentKind::Dia:
+      return "dia";
+    case PaymentKind::Dollar:
+      return "dollar";
+    case PaymentKind::Amazon:
+      return "amazon";
+    case PaymentKind::Star:
+      return "star";
+    case PaymentKind::Ticket:
+      return "ticket";
+    case PaymentKind::ScratchCard:
+      return "scratchCard";
+    case PaymentKind::SkinFragment:
+      return "skinFragment";
+    case PaymentKind::EntityFragment:
+      return "entity";
   }
   return "";
 }
@@ -52,8 +67,10 @@ bool IsWholeNumberKind(PaymentKind kind) {
     case PaymentKind::Dollar:
     case PaymentKind::Amazon:
     case PaymentKind::SkinFragment:
-    case PaymentKind::EntityFragment: return false;
-    default: return true;
+    case PaymentKind::EntityFragment:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -80,7 +97,10 @@ int32_t PaymentLedger::Decide(PaymentKind kind, double amount, const std::string
   StoreTransaction scope(*sb);
   // Never an id that a pending entry holds, even where the counter was lost or edited.
   int32_t id = std::max(NextId.Value(), 1);
-  for (const PendingPayment* e : Entries.ToList()) id = std::max(id, e->Id.Value() < std::numeric_limits<int32_t>::max() ? e->Id.Value() + 1 : e->Id.Value());
+  for (const PendingPayment* e : Entries.ToList()) {
+    const int32_t held = e->Id.Value();
+    id = std::max(id, held < std::numeric_limits<int32_t>::max() ? held + 1 : held);
+  }
   if (id == std::numeric_limits<int32_t>::max()) {
     CM_LOG_ERROR(kTag, "payment ids are used up; payment of %g (%s) refused", amount, name);
     return 0;
@@ -149,7 +169,8 @@ Payment PaymentLedger::ToPayment(const PendingPayment& entry) {
   Payment p;
   p.id = entry.Id.Value();
   p.kind = static_cast<PaymentKind>(entry.Kind.Value());
-  p.amount = IsWholeNumberKind(p.kind) ? static_cast<double>(entry.Count.Value()) : static_cast<double>(entry.Number.Value());
+  p.amount =
+      IsWholeNumberKind(p.kind) ? static_cast<double>(entry.Count.Value()) : static_cast<double>(entry.Number.Value());
   p.reason = entry.Reason.Value();
   p.target = entry.Target.Value();
   p.name = entry.Name.Value();
@@ -160,14 +181,32 @@ void PaymentLedger::Pay(const Payment& p) {
   const int32_t whole = static_cast<int32_t>(p.amount);
   const float fraction = static_cast<float>(p.amount);
   switch (p.kind) {
-    case PaymentKind::Coin: m_user.ChangeCoin(whole); break;
-    case PaymentKind::Dia: m_user.ChangeDia(whole); break;
-    case PaymentKind::Dollar: m_user.ChangeDollar(fraction); break;
-    case PaymentKind::Amazon: m_user.ChangeAmazon(fraction); break;
-    case PaymentKind::Star: m_user.ChangeStar(whole); break;
-    case PaymentKind::Ticket: m_user.ChangeTicket(whole); break;
-    case PaymentKind::ScratchCard: m_user.ChangeScratchCard(whole); break;
-    case PaymentKind::SkinFragment: m_user.AddSkinFrag(p.target, p.name, fraction); break;
-    case PaymentKind::EntityFragment: m_user.AddEntityFragmentCount(p.target, fraction); break;
+    case PaymentKind::Coin:
+      m_user.ChangeCoin(whole);
+      break;
+    case PaymentKind::Dia:
+      m_user.ChangeDia(whole);
+      break;
+    case PaymentKind::Dollar:
+      m_user.ChangeDollar(fraction);
+      break;
+    case PaymentKind::Amazon:
+      m_user.ChangeAmazon(fraction);
+      break;
+    case PaymentKind::Star:
+      m_user.ChangeStar(whole);
+      break;
+    case PaymentKind::Ticket:
+      m_user.ChangeTicket(whole);
+      break;
+    case PaymentKind::ScratchCard:
+      m_user.ChangeScratchCard(whole);
+      break;
+    case PaymentKind::SkinFragment:
+      m_user.AddSkinFrag(p.target, p.name, fraction);
+      break;
+    case PaymentKind::EntityFragment:
+      m_user.AddEntityFragmentCount(p.target, fraction);
+      break;
   }
 }

@@ -18,9 +18,9 @@
 //   [id] { MyUserData::Instance().Ledger().Settle(id); }   (instead of ChangeDollar(amount))
 //
 // and start-up calls SettleAll() once the player record is ready (GameMain::Awake does); what it
-// returns is what the counters should show as "+N". A charge is not a payment: it is made at once, in the same scope as what
-// it buys. The balance still changes only when the last icon lands (or at the next start); the
-// ledger only makes sure the payment is not lost or paid twice.
+// returns is what the counters should show as "+N". The balance still changes only when the last
+// icon lands (or at the next start); the ledger only makes sure the payment is not lost or paid
+// twice. A charge is not a payment: it is made at once, in the same scope as what it buys.
 //
 // Stored under the root key "PaymentLedger" beside the player record: PaymentLedger_NextId and
 // the list PaymentLedger_Entries of PendingPayment records. Main thread only.
@@ -41,8 +41,8 @@ struct Payment {
   PaymentKind kind = PaymentKind::Coin;
   double amount = 0.0;  // exact: a whole number for whole-number kinds, a float's value otherwise
   std::string reason;
-  int32_t target = 0;   // award type (skin fragments) or prize type (prize fragments)
-  std::string name;     // skin name (skin fragments)
+  int32_t target = 0;  // award type (skin fragments) or prize type (prize fragments)
+  std::string name;    // skin name (skin fragments)
 };
 
 // Where a fragment goes: the skin (award type and skin name) or the prize type.
@@ -73,8 +73,8 @@ class PaymentLedger : public SStruct {
   // The pending entries, oldest first.
   std::vector<Payment> Pending() const;
 
-  SInt NextId;                           // the id of the next decision, from 1
-  SLinkList<PendingPayment> Entries;     // pending payments, oldest first
+  SInt NextId;                        // the id of the next decision, from 1
+  SLinkList<PendingPayment> Entries;  // pending payments, oldest first
 
  private:
   static Payment ToPayment(const PendingPayment& entry);

@@ -20,7 +20,8 @@ void SFloat::Write() {
 void SFloat::Read() { value = sb != nullptr ? sb->GetFloat(key, def) : def; }
 
 void SFloat::KeepForUndo() {
-  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
-      if (!committed) value = old;
-    });
+  if (sb == nullptr || !sb->InTransaction()) return;
+  sb->AtScopeEnd([this, old = value](bool committed) {
+    if (!committed) value = old;
+  });
 }

@@ -20,7 +20,8 @@ void SInt::Write() {
 void SInt::Read() { value = sb != nullptr ? sb->GetInt(key, def) : def; }
 
 void SInt::KeepForUndo() {
-  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
-      if (!committed) value = old;
-    });
+  if (sb == nullptr || !sb->InTransaction()) return;
+  sb->AtScopeEnd([this, old = value](bool committed) {
+    if (!committed) value = old;
+  });
 }

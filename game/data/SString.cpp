@@ -20,7 +20,8 @@ void SString::Write() {
 void SString::Read() { value = sb != nullptr ? sb->GetSrting(key, def) : def; }
 
 void SString::KeepForUndo() {
-  if (sb != nullptr && sb->InTransaction()) sb->AtScopeEnd([this, old = value](bool committed) {
-      if (!committed) value = old;
-    });
+  if (sb == nullptr || !sb->InTransaction()) return;
+  sb->AtScopeEnd([this, old = value](bool committed) {
+    if (!committed) value = old;
+  });
 }

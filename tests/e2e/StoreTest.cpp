@@ -44,15 +44,15 @@ TEST(E2eStore, UnreadableBalancesStartAtTheirDefaultsAndAPendingPaymentIsPaidOnc
     EXPECT_EQ(state["pending"], json::array());
     EXPECT_EQ(game.Quit(), 0);
   }
-  const GameProcess::Finished rejected = GameProcess::RunToExit(
-      {"sqlite3", file, "SELECT key, quote(value) FROM prefs_rejected ORDER BY key;"}, "");
+  const GameProcess::Finished rejected =
+      GameProcess::RunToExit({"sqlite3", file, "SELECT key, quote(value) FROM prefs_rejected ORDER BY key;"}, "");
   EXPECT_EQ(rejected.out,
             "PlayerData_AmazonNum|NULL\n"
             "PlayerData_DiaNum|2147483648\n"
             "PlayerData_DollarsNum|1.0e+39\n"
             "PlayerData_StarNum|'abc'\n"
             "PlayerData_TicketNum|'12abc'\n");
-  const GameProcess::Finished ledger =
-      GameProcess::RunToExit({"sqlite3", file, "SELECT count(*) FROM prefs WHERE key LIKE 'PaymentLedger_Entries_0%';"}, "");
+  const GameProcess::Finished ledger = GameProcess::RunToExit(
+      {"sqlite3", file, "SELECT count(*) FROM prefs WHERE key LIKE 'PaymentLedger_Entries_0%';"}, "");
   EXPECT_EQ(ledger.out, "0\n");
 }

@@ -4,13 +4,13 @@
 
 class PendingPayment : public SStruct {
  public:
-  SInt Id;          // the ledger's id of the payment, from 1
-  SInt Kind;        // a PaymentKind
-  SInt Count;       // the amount of a whole-number kind
-  SFloat Number;    // the amount of a fractional kind
-  SInt Target;      // award type of a skin fragment, prize type of a prize fragment
-  SString Name;     // skin name of a skin fragment
-  SString Reason;   // why it is paid, for logs and tests
+  SInt Id;         // the ledger's id of the payment, from 1
+  SInt Kind;       // a PaymentKind
+  SInt Count;      // the amount of a whole-number kind
+  SFloat Number;   // the amount of a fractional kind
+  SInt Target;     // award type of a skin fragment, prize type of a prize fragment
+  SString Name;    // skin name of a skin fragment
+  SString Reason;  // why it is paid, for logs and tests
 
   PendingPayment() {
     Member("Id", Id);

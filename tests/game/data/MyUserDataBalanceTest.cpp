@@ -1,5 +1,7 @@
 // Balance changes: the stored balance, the event each posts, earnings and milestones.
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "MyUserDataTestFixture.h"
 
@@ -174,6 +176,14 @@ TEST_F(MyUserDataBalanceTest, BalancesStopAtTheIntegerLimits) {
   User().ChangeTicket(INT_MIN);
   User().ChangeTicket(-1);
   EXPECT_EQ(Pd().TicketNum.Value(), INT_MIN);
+  // Fractional balances stop at the largest float and never become infinite or not-a-number.
+  User().ChangeDollar(FLT_MAX);
+  User().ChangeDollar(FLT_MAX);
+  EXPECT_EQ(Pd().DollarsNum.Value(), FLT_MAX);
+  User().ChangeAmazon(2.5f);
+  User().ChangeAmazon(NAN);
+  User().ChangeAmazon(-INFINITY);
+  EXPECT_EQ(Pd().AmazonNum.Value(), 2.5f);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ class PaymentLedgerTest : public MyUserDataFixture {
 
 std::string Describe(const std::vector<Payment>& payments) {
   std::string text;
-  for (const Payment& p : payments) text += std::string(PaymentKindName(p.kind)) + " " + std::to_string(p.amount) + " " + p.reason + ";";
+  for (const Payment& p : payments)
+    text += std::string(PaymentKindName(p.kind)) + " " + std::to_string(p.amount) + " " + p.reason + ";";
   return text;
 }
 
@@ -70,7 +71,9 @@ TEST_F(PaymentLedgerTest, EachKindIsListedWhileDecidedAndPaidOnceBySettle) {
     PaymentTarget target;
     std::function<double(MyUserData&)> balance;
   };
-  auto skin = [](MyUserData& u) { return double(u.playerData->SkinDatas.ToList()[0]->NeedDatas.ToList()[1]->Number.Value()); };
+  auto skin = [](MyUserData& u) {
+    return double(u.playerData->SkinDatas.ToList()[0]->NeedDatas.ToList()[1]->Number.Value());
+  };
   const Case cases[] = {
       {PaymentKind::Coin, 120, {}, [](MyUserData& u) { return double(u.playerData->CoinNum.Value()); }},
       {PaymentKind::Dia, 7, {}, [](MyUserData& u) { return double(u.playerData->DiaNum.Value()); }},
@@ -80,7 +83,10 @@ TEST_F(PaymentLedgerTest, EachKindIsListedWhileDecidedAndPaidOnceBySettle) {
       {PaymentKind::Ticket, 2, {}, [](MyUserData& u) { return double(u.playerData->TicketNum.Value()); }},
       {PaymentKind::ScratchCard, 2, {}, [](MyUserData& u) { return double(u.playerData->ScratchCardNum.Value()); }},
       {PaymentKind::SkinFragment, 0.5, {1, "Archer"}, skin},
-      {PaymentKind::EntityFragment, 0.75, {4, ""}, [](MyUserData& u) { return double(u.GetEntityData(4)->Count.Value()); }},
+      {PaymentKind::EntityFragment,
+       0.75,
+       {4, ""},
+       [](MyUserData& u) { return double(u.GetEntityData(4)->Count.Value()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(PaymentKindName(c.kind));
@@ -90,7 +96,8 @@ TEST_F(PaymentLedgerTest, EachKindIsListedWhileDecidedAndPaidOnceBySettle) {
     EXPECT_EQ(c.balance(User()), before);  // decided is not paid
     Restart();                             // and it survives a restart
     ASSERT_EQ(Ledger().Pending().size(), 1u);
-    EXPECT_EQ(Describe(Ledger().Pending()), std::string(PaymentKindName(c.kind)) + " " + std::to_string(c.amount) + " test reward;");
+    EXPECT_EQ(Describe(Ledger().Pending()),
+              std::string(PaymentKindName(c.kind)) + " " + std::to_string(c.amount) + " test reward;");
     EXPECT_TRUE(Ledger().Settle(id));
     EXPECT_DOUBLE_EQ(c.balance(User()), before + c.amount);
     EXPECT_FALSE(Ledger().Settle(id));  // a second landing pays nothing
@@ -103,9 +110,9 @@ TEST_F(PaymentLedgerTest, EachKindIsListedWhileDecidedAndPaidOnceBySettle) {
 
 TEST_F(PaymentLedgerTest, AmountsTheBalanceCannotTakeAreRefused) {
   const std::pair<PaymentKind, double> refused[] = {
-      {PaymentKind::Coin, 0},        {PaymentKind::Coin, -5},   {PaymentKind::Coin, 2.5},
-      {PaymentKind::Coin, 3e9},      {PaymentKind::Dollar, NAN}, {PaymentKind::Dollar, 1e39},
-      {PaymentKind::Dia, INFINITY},  {static_cast<PaymentKind>(42), 1},
+      {PaymentKind::Coin, 0},       {PaymentKind::Coin, -5},           {PaymentKind::Coin, 2.5},
+      {PaymentKind::Coin, 3e9},     {PaymentKind::Dollar, NAN},        {PaymentKind::Dollar, 1e39},
+      {PaymentKind::Dia, INFINITY}, {static_cast<PaymentKind>(42), 1},
   };
   for (const auto& [kind, amount] : refused) {
     SCOPED_TRACE(amount);
@@ -145,10 +152,11 @@ TEST_F(PaymentLedgerTest, AKillInsideASettlementPaysOnceAtTheNextStart) {
     MyUserData& user = MyUserData::Instance();
     const int32_t id = user.Ledger().Decide(PaymentKind::Coin, 30, "card pick");
     g_signalFd = fd;
-    EventManager::RegisterEvent(EventKey::UpdateCoin, +[](EventMessageArgs&) {
-      Signal(g_signalFd);
-      pause();
-    });
+    EventManager::RegisterEvent(
+        EventKey::UpdateCoin, +[](EventMessageArgs&) {
+          Signal(g_signalFd);
+          pause();
+        });
     user.Ledger().Settle(id);
   });
   EXPECT_EQ(Pd().CoinNum.Value(), 0);

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "game/data/SLinkList.h"
 #include "game/data/SStruct.h"
@@ -44,7 +43,8 @@ class TestWallet : public SStruct {
 
 // "number:code,code;..." from the head of the list.
 std::string Describe(const TestWallet& w) {
-  std::string text = std::to_string(w.Coins.Value()) + "/" + std::to_string(w.Dollars.Value()) + "/" + w.Note.Value() + "/";
+  std::string text =
+      std::to_string(w.Coins.Value()) + "/" + std::to_string(w.Dollars.Value()) + "/" + w.Note.Value() + "/";
   for (TestEntry* e : w.Entries.ToList()) {
     text += std::to_string(e->Number.Value()) + ":";
     for (TestCode* c : e->Codes.ToList()) text += c->Code.Value() + ",";
