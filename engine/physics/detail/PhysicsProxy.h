@@ -46,6 +46,7 @@ struct PhysicsProxy {
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 syncedScale{1.0f};
+  uint32_t syncedChanges = 0;  // the transform's change count at the last exchange
   // The body pose last written to the transform.
   btVector3 writtenOrigin{0.0f, 0.0f, 0.0f};
   btQuaternion writtenRotation{0.0f, 0.0f, 0.0f, 1.0f};

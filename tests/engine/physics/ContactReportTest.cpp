@@ -162,7 +162,8 @@ TEST(ContactReportTest, RestingCubeInATriggerGetsStayEveryStepAlsoAsleep) {
   held->GetComponent<RigidBody>()->SetKinematic(true);
   s.Step(1);
   EXPECT_EQ(recorder->Count("TriggerEnter"), 1);
-  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 3) << "the cube, the kinematic box and the static ground";
+  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 2) << "the cube and the kinematic box; a static trigger never "
+                                                        "pairs with the static ground";
   for (int i = 0; i < 400 && !rb->IsSleeping(); ++i) s.Step();
   ASSERT_TRUE(rb->IsSleeping());
   const int before = recorder->Count("TriggerStay");
