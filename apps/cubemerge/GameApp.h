@@ -50,6 +50,7 @@ class GameApp final : public engine::driver::DriverHost {
   std::vector<engine::driver::StoreEntry> ReadStorePrefix(const std::string& prefix) override;
   engine::ManualWallClock* GetManualClock() override { return m_manualClock; }
   engine::driver::SoundsReport DrainSounds() override;
+  nlohmann::json GetRenderStats() override;
   engine::SceneObject* FindWindow(std::string_view className) override;
 
  private:

@@ -34,14 +34,7 @@ SoundPlayer::Player& SoundPlayer::GetPlayer(const std::string& key, PlayMode mod
       chosen = &p;
       break;
     }
-  if (chosen) {
-    const std::string old = chosen->key;
-    chosen->key.clear();
-    bool stillBound = false;
-    for (const Player& p : m_players)
-      if (p.key == old) stillBound = true;
-    if (!stillBound && old != key) m_clips.erase(old);
-  } else {
+  if (!chosen) {
     m_players.push_back(Player{&m_system.CreateSource(), {}, type});
     chosen = &m_players.back();
   }

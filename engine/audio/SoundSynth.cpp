@@ -128,7 +128,7 @@ void Music(Buffer& b) {
   }
 }
 
-std::unique_ptr<Buffer> Render(SynthSound sound) {
+std::unique_ptr<Buffer> Render(SynthSound sound, bool withSamples) {
   std::unique_ptr<Buffer> out;
   Noise n;
   switch (sound) {
@@ -227,7 +227,7 @@ std::unique_ptr<Buffer> Render(SynthSound sound) {
     }
     case SynthSound::Music: {
       out = std::make_unique<Buffer>(8.0f * 4.0f * 60.0f / 100.0f);
-      Music(*out);
+      if (withSamples) Music(*out);
       break;
     }
   }
@@ -283,16 +283,16 @@ bool SynthSoundForKey(std::string_view key, SynthSound& out) {
   return false;
 }
 
-std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key) {
-  std::unique_ptr<Buffer> owned = Render(sound);
+std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key, bool withSamples) {
+  std::unique_ptr<Buffer> owned = Render(sound, withSamples);
   // Effects peak at half scale so a few can overlap without clipping; the tune sits lower still.
   return Finish(*owned, std::move(key), sound == SynthSound::Music ? 0.32f : 0.5f);
 }
 
-std::shared_ptr<AudioClip> SynthesizeForKey(std::string_view key) {
+std::shared_ptr<AudioClip> SynthesizeForKey(std::string_view key, bool withSamples) {
   SynthSound s;
   if (!SynthSoundForKey(key, s)) return nullptr;
-  return Synthesize(s, std::string(key));
+  return Synthesize(s, std::string(key), withSamples);
 }
 
 const std::vector<std::string>& KnownSoundKeys() {

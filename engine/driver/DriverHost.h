@@ -69,6 +69,10 @@ class DriverHost {
   // Sounds started and haptic pulses since the last call.
   virtual SoundsReport DrainSounds() { return {}; }
 
+  // The renderer's statistics of the last rendered frame as the `state` command's "render" object;
+  // null when the program has no renderer.
+  virtual nlohmann::json GetRenderStats() { return nullptr; }
+
   // The newest open window root of that class (the first path segment); nullptr when none.
   virtual SceneObject* FindWindow(std::string_view className) { (void)className; return nullptr; }
 };

@@ -95,7 +95,6 @@ engine::SceneObject* BuildFragment(engine::Scene& scene, engine::SceneObject* pa
   view->material.emissive = 0.2f;
   auto* faces = fragment->AddComponent<CubeFaces>();
   faces->sprite = "Fragment";
-  faces->Apply(engine::DefaultSpriteAtlases());  // Awake may have run with the number's picture
   auto* body = fragment->AddComponent<engine::RigidBody>();
   body->SetMass(0.3f);
   body->SetLinearDrag(1.0f);

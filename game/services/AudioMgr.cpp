@@ -22,9 +22,11 @@ AudioMgr* AudioMgr::Create(engine::AssetLoader* assets, engine::AudioSystem& dev
   auto* mgr = scene->CreateObject("AudioMgr")->AddComponent<AudioMgr>();
   mgr->m_assets = assets;
   mgr->m_device = &device;
-  // The game's sounds are synthesised from their keys, so no audio files ship with it.
-  mgr->m_player = std::make_unique<engine::SoundPlayer>(
-      device, [](std::string_view key) { return engine::SynthesizeForKey(key); });
+  // The game's sounds are synthesised from their keys, so no audio files ship with it. With no
+  // device nobody hears them: the tune is made at its length only, and start-up skips rendering it.
+  mgr->m_player = std::make_unique<engine::SoundPlayer>(device, [&device](std::string_view key) {
+    return engine::SynthesizeForKey(key, device.HasDevice());
+  });
   g_instance = mgr;
   return mgr;
 }

@@ -97,17 +97,19 @@ TEST_P(SoundPlayerTest, StopFadesOverGameTimeAndLeavesVolumeAtZero) {
   player.Stop(kClick, 0.0f);  // never played: nothing happens
 }
 
-TEST_P(SoundPlayerTest, ATakenOverPlayerReleasesItsClipOnlyWhenNoPlayerHoldsIt) {
+TEST_P(SoundPlayerTest, ClipsStayCachedWhenTheirPlayersAreTakenOver) {
   SoundPlayer player(system);
   player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
   player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
   system.Update(1.0f);  // both idle
   player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the first
-  EXPECT_TRUE(player.IsLoaded(kPop));  // the second player still holds the pop
   player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the second
-  EXPECT_FALSE(player.IsLoaded(kPop));
+  EXPECT_TRUE(player.IsLoaded(kPop)) << "no player holds the pop, yet it is kept";
   EXPECT_TRUE(player.IsLoaded(kClick));
   EXPECT_EQ(player.PlayerCount(), 2u);
+  system.Update(1.0f);
+  player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  EXPECT_EQ(player.LoadCount(), 2) << "the pop and the click were each made once";
 }
 
 TEST_P(SoundPlayerTest, AMissingKeyPlaysNothing) {
