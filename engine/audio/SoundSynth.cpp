@@ -128,7 +128,9 @@ void Music(Buffer& b) {
   }
 }
 
-std::unique_ptr<Buffer> Render(SynthSound sound, bool withSamples) {
+constexpr float kMusicSeconds = 8.0f * 4.0f * 60.0f / 100.0f;  // eight bars of four beats at 100 bpm
+
+std::unique_ptr<Buffer> Render(SynthSound sound) {
   std::unique_ptr<Buffer> out;
   Noise n;
   switch (sound) {
@@ -226,8 +228,8 @@ std::unique_ptr<Buffer> Render(SynthSound sound, bool withSamples) {
       break;
     }
     case SynthSound::Music: {
-      out = std::make_unique<Buffer>(8.0f * 4.0f * 60.0f / 100.0f);
-      if (withSamples) Music(*out);
+      out = std::make_unique<Buffer>(kMusicSeconds);
+      Music(*out);
       break;
     }
   }
@@ -284,7 +286,14 @@ bool SynthSoundForKey(std::string_view key, SynthSound& out) {
 }
 
 std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key, bool withSamples) {
-  std::unique_ptr<Buffer> owned = Render(sound, withSamples);
+  if (!withSamples && sound == SynthSound::Music) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->key = std::move(key);
+    clip->sampleRate = kRate;
+    clip->silentSeconds = float(size_t(kMusicSeconds * kRate)) / float(kRate);
+    return clip;
+  }
+  std::unique_ptr<Buffer> owned = Render(sound);
   // Effects peak at half scale so a few can overlap without clipping; the tune sits lower still.
   return Finish(*owned, std::move(key), sound == SynthSound::Music ? 0.32f : 0.5f);
 }

@@ -32,8 +32,9 @@ enum class SynthSound {
 // The sound a key stands for; false for keys that are not the game's sounds.
 bool SynthSoundForKey(std::string_view key, SynthSound& out);
 // Renders a sound (deterministic: the same call gives the same samples). Without samples the
-// background tune comes back silent at its full length: what a run with no audio device needs
-// (durations for playback state and the sound log) without seconds of synthesis at start-up.
+// background tune comes back empty with its full length (AudioClip::silentSeconds): what a run
+// with no audio device needs (durations for playback state and the sound log) without seconds
+// of synthesis at start-up.
 std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key, bool withSamples = true);
 // The sound of a key, or null for an unknown key.
 std::shared_ptr<AudioClip> SynthesizeForKey(std::string_view key, bool withSamples = true);

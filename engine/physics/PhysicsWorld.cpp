@@ -112,10 +112,20 @@ struct ListenerKinds {
   bool triggerStay;
 };
 
+// Bullet's pools of contact manifolds and pair algorithms. Its defaults (4,096 each) are megabytes
+// written through at start-up; a lane holds a few hundred pairs, and past the pool Bullet simply
+// allocates, so this changes what start-up costs, not what a step computes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   PairFilter filter;
   btDbvtBroadphase broadphase;

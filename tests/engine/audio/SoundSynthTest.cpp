@@ -89,5 +89,15 @@ TEST(SoundAssetsTest, TheAssetLoaderServesSynthesizedSoundsByTheirKeys) {
   SetLogLevel(before);
 }
 
+TEST(SoundSynthTest, TuneMadeWithoutSamplesKeepsItsLengthAndSilenceOnly) {
+  const auto full = Synthesize(SynthSound::Music, "m");
+  const auto silent = Synthesize(SynthSound::Music, "m", false);
+  EXPECT_TRUE(silent->samples.empty());
+  EXPECT_FLOAT_EQ(silent->Duration(), full->Duration());
+  EXPECT_EQ(silent->Peak(), 0.0f);
+  // Effects are short: they are always made in full.
+  EXPECT_FALSE(Synthesize(SynthSound::Click, "c", false)->samples.empty());
+}
+
 }  // namespace
 }  // namespace engine
