@@ -1,12 +1,11 @@
 #include "engine/audio/SoundPlayer.h"
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
 
 SoundPlayer::SoundPlayer(AudioSystem& system, ClipLoader loader) : m_system(system), m_loader(std::move(loader)) {
-  if (!m_loader) m_loader = [](std::string_view key) { return SynthesizeForKey(key); };
+  if (!m_loader) m_loader = [](std::string_view) { return std::shared_ptr<AudioClip>(); };
 }
 
 float SoundPlayer::GetVolume(AudioType type) {

@@ -19,7 +19,8 @@ namespace engine {
 
 enum class PlayMode : uint8_t { OnlyOne = 0, NoLimit = 1, OneShot = 2 };
 
-// Makes the clip of a key; null when the key has no sound. Default: the synthesizer.
+// Makes the clip of a key; null when the key has no sound. The game gives its recipes; without a
+// loader no key has a sound.
 using ClipLoader = std::function<std::shared_ptr<AudioClip>(std::string_view key)>;
 
 class SoundPlayer {

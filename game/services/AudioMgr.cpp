@@ -1,7 +1,7 @@
 #include "game/services/AudioMgr.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundSynth.h"
+#include "game/services/SoundRecipes.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -25,7 +25,7 @@ AudioMgr* AudioMgr::Create(engine::AssetLoader* assets, engine::AudioSystem& dev
   // The game's sounds are synthesised from their keys, so no audio files ship with it. With no
   // device nobody hears them: the tune is made at its length only, and start-up skips rendering it.
   mgr->m_player = std::make_unique<engine::SoundPlayer>(device, [&device](std::string_view key) {
-    return engine::SynthesizeForKey(key, device.HasDevice());
+    return SoundRecipes::SynthesizeForKey(key, device.HasDevice());
   });
   g_instance = mgr;
   return mgr;
