@@ -89,6 +89,7 @@ struct ContactRecord {
   glm::vec3 velocities[2];
   std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals point from side 1 to side 0
   int pointCount = 0;
+  detail::PhysicsProxy* proxies[2] = {nullptr, nullptr};  // theirs while their contact ids match
 };
 
 struct PendingEvent {
@@ -149,6 +150,8 @@ struct PhysicsWorld::Impl {
   std::vector<KeyIndex> previousOrder;
   std::vector<PendingEvent> events;
   std::vector<ListenerKinds> listenerKinds;
+  uint64_t kindsEpoch = 0;
+  Scene* scene = nullptr;  // the scene of the step being reported
 
   btBoxShape queryShape{btVector3(0.5f, 0.5f, 0.5f)};
   btCollisionObject queryObject;
@@ -173,6 +176,7 @@ struct PhysicsWorld::Impl {
     p->contactId = 0;
     p->solid = p->trigger = p->dynamic = p->kinematic = false;
     p->restoreVelocity = false;
+    p->stayKnown = false;
     p->rigid.setLinearVelocity(btVector3(0, 0, 0));
     p->rigid.setAngularVelocity(btVector3(0, 0, 0));
     p->rigid.clearForces();
@@ -397,6 +401,22 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Moves last step's record of a resting pair into this step's; false when there is none. The
+  // pair's manifold outlived the step, so neither side was rebuilt (a rebuild drops manifolds) and
+  // the record's references are still the sides'; a proxy handed to another object since has a
+  // new contact id, and so a new key.
+  bool CarryOver(PhysicsProxy* a, PhysicsProxy* b) {
+    if (a->contactId > b->contactId) std::swap(a, b);
+    ContactRecord* before = FindPrevious((static_cast<uint64_t>(a->contactId) << 32) | b->contactId);
+    if (!before || before->trigger || before->proxies[0] != a || before->proxies[1] != b) return false;
+    PhysicsProxy* sides[2] = {a, b};
+    ContactRecord& r = current.emplace_back(std::move(*before));
+    before->proxies[0] = before->proxies[1] = nullptr;  // handed on: never twice
+    r.reached = 0;
+    for (int i = 0; i < 2; ++i) r.velocities[i] = ToGlm(sides[i]->stepVelocity);
+    return true;
+  }
+
   // Last step's record of the pair, if it was one.
   ContactRecord* FindPrevious(uint64_t key) {
     auto it = std::lower_bound(previousOrder.begin(), previousOrder.end(), key,
@@ -417,6 +437,7 @@ struct PhysicsWorld::Impl {
     ContactRecord* before = FindPrevious(r.key);
     for (int i = 0; i < 2; ++i) {
       r.ids[i] = sides[i]->contactId;
+      r.proxies[i] = sides[i];
       if (before && before->objects[i].Get() == sides[i]->object && before->colliders[i].Get() == sides[i]->collider &&
           before->bodies[i].Get() == sides[i]->body) {
         r.objects[i] = std::move(before->objects[i]);
@@ -453,6 +474,8 @@ struct PhysicsWorld::Impl {
         continue;
       }
       if (!a->solid || !b->solid) continue;
+      // Bullet leaves the contact of two still bodies as it was: last step's record goes on.
+      if (!a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b)) continue;
       ContactRecord* r = nullptr;
       for (int k = 0; k < count; ++k) {
         const btManifoldPoint& point = m->getContactPoint(k);
@@ -538,6 +561,20 @@ struct PhysicsWorld::Impl {
     return listenerKinds.size() - 1;
   }
 
+  // WantsStay for the proxy's object, kept until the scene's structure (components, their enabled
+  // state, active objects) or what is known of the listener types changes.
+  bool CachedWantsStay(PhysicsProxy& p, bool trigger) {
+    const uint64_t structure = scene ? scene->GetStructureVersion() : 0;
+    if (!scene || p.stayStructure != structure || p.stayKinds != kindsEpoch || !p.stayKnown) {
+      p.wantsCollisionStay = WantsStay(*p.object, false);
+      p.wantsTriggerStay = WantsStay(*p.object, true);
+      p.stayStructure = structure;
+      p.stayKinds = kindsEpoch;
+      p.stayKnown = scene != nullptr;
+    }
+    return trigger ? p.wantsTriggerStay : p.wantsCollisionStay;
+  }
+
   // Whether any live component of the object still wants this Stay report.
   bool WantsStay(SceneObject& self, bool trigger) {
     for (const auto& component : self.GetComponents()) {
@@ -551,6 +588,11 @@ struct PhysicsWorld::Impl {
 
   void Deliver(ContactRecord& r, EventKind kind, int side) {
     const bool exit = kind == EventKind::Exit;
+    if (kind == EventKind::Stay && (r.reached & (1u << side))) {
+      // Most resting pairs have nobody listening for Stay on a side: done before any lookup.
+      PhysicsProxy* p = r.proxies[side];
+      if (p && p->alive && p->contactId == r.ids[side] && p->object && !CachedWantsStay(*p, r.trigger)) return;
+    }
     if (exit ? !(r.reached & (1u << side)) : !PairStillValid(r)) return;
     SceneObject* self = r.objects[side].Get();
     if (!SideLive(self)) return;
@@ -580,7 +622,10 @@ struct PhysicsWorld::Impl {
         if (!other && !exit) return;
         detail::g_stayUnheard = false;
         Call(kind, other, *dynamic_cast<TriggerListener*>(c));
-        if (stay && detail::g_stayUnheard) listenerKinds[kindIndex].triggerStay = false;
+        if (stay && detail::g_stayUnheard) {
+          listenerKinds[kindIndex].triggerStay = false;
+          ++kindsEpoch;
+        }
         called = true;
       } else if (!r.trigger && kinds.collision) {
         if (stay && !kinds.collisionStay) continue;
@@ -595,7 +640,10 @@ struct PhysicsWorld::Impl {
         }
         detail::g_stayUnheard = false;
         Call(kind, collision, *dynamic_cast<CollisionListener*>(c));
-        if (stay && detail::g_stayUnheard) listenerKinds[kindIndex].collisionStay = false;
+        if (stay && detail::g_stayUnheard) {
+          listenerKinds[kindIndex].collisionStay = false;
+          ++kindsEpoch;
+        }
         called = true;
       }
     }
@@ -678,8 +726,9 @@ void PhysicsWorld::Reserve(size_t objects, size_t pairs) {
 
 size_t PhysicsWorld::GetObjectCount() const { return m_impl->active.size(); }
 
-void PhysicsWorld::FixedStep(Scene&, float fixedDeltaTime) {
+void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
   Impl& impl = *m_impl;
+  impl.scene = &scene;
   if (fixedDeltaTime <= 0.0f) return;
   if (fixedDeltaTime != impl.fixedDeltaTime) {
     impl.fixedDeltaTime = fixedDeltaTime;

@@ -66,6 +66,12 @@ struct PhysicsProxy {
   bool alive = false;
   bool restoreVelocity = false;  // a body was attached: its kept velocity goes on at the rebuild
   size_t activeIndex = 0;
+  // Whether the object has live Stay listeners, as last worked out (see PhysicsWorld's Deliver).
+  bool stayKnown = false;
+  bool wantsCollisionStay = false;
+  bool wantsTriggerStay = false;
+  uint64_t stayStructure = 0;
+  uint64_t stayKinds = 0;
 };
 
 inline PhysicsProxy* ProxyOf(const btCollisionObject* object) {
