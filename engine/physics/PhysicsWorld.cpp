@@ -686,6 +686,9 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
   m_impl->world.setGravity(ToBt(m_gravity));
+  // Bullet refreshes the bounds of awake bodies only: a sleeping or static one has not moved, and
+  // every move the game makes (Teleport, Rescale, Rebuild) refreshes its bounds itself.
+  m_impl->world.setForceUpdateAllAabbs(false);
   Reserve(kDefaultObjects, kDefaultPairs);
 }
 
