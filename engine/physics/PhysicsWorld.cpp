@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl {
   std::vector<PendingEvent> events;
   std::vector<ListenerKinds> listenerKinds;
   uint64_t kindsEpoch = 0;
+  bool recordsInPlace = false;  // this step's records are last step's, each at its old place
   Scene* scene = nullptr;  // the scene of the step being reported
 
   btBoxShape queryShape{btVector3(0.5f, 0.5f, 0.5f)};
@@ -407,8 +408,13 @@ struct PhysicsWorld::Impl {
   // new contact id, and so a new key.
   bool CarryOver(PhysicsProxy* a, PhysicsProxy* b) {
     if (a->contactId > b->contactId) std::swap(a, b);
-    ContactRecord* before = FindPrevious((static_cast<uint64_t>(a->contactId) << 32) | b->contactId);
+    const uint64_t key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
+    // Bullet keeps its manifolds in order, so a still board meets last step's records in turn.
+    const size_t at = current.size();
+    const bool inTurn = at < previous.size() && previous[at].key == key;
+    ContactRecord* before = inTurn ? &previous[at] : FindPrevious(key);
     if (!before || before->trigger || before->proxies[0] != a || before->proxies[1] != b) return false;
+    recordsInPlace = recordsInPlace && inTurn;
     PhysicsProxy* sides[2] = {a, b};
     ContactRecord& r = current.emplace_back(std::move(*before));
     before->proxies[0] = before->proxies[1] = nullptr;  // handed on: never twice
@@ -425,6 +431,7 @@ struct PhysicsWorld::Impl {
   }
 
   ContactRecord& AddRecord(PhysicsProxy* a, PhysicsProxy* b, bool trigger) {
+    recordsInPlace = false;
     if (a->contactId > b->contactId) std::swap(a, b);
     ContactRecord& r = current.emplace_back();
     r.key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
@@ -455,6 +462,7 @@ struct PhysicsWorld::Impl {
   }
 
   void CollectCollisions() {
+    recordsInPlace = true;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -586,13 +594,17 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
+  // A side that was told of the episode and has nobody listening for Stay: nothing to tell it,
+  // known before any lookup (most resting pairs are this on both sides).
+  bool StayUnheard(ContactRecord& r, int side) {
+    if (!(r.reached & (1u << side))) return false;
+    PhysicsProxy* p = r.proxies[side];
+    return p && p->alive && p->contactId == r.ids[side] && p->object && !CachedWantsStay(*p, r.trigger);
+  }
+
   void Deliver(ContactRecord& r, EventKind kind, int side) {
     const bool exit = kind == EventKind::Exit;
-    if (kind == EventKind::Stay && (r.reached & (1u << side))) {
-      // Most resting pairs have nobody listening for Stay on a side: done before any lookup.
-      PhysicsProxy* p = r.proxies[side];
-      if (p && p->alive && p->contactId == r.ids[side] && p->object && !CachedWantsStay(*p, r.trigger)) return;
-    }
+    if (kind == EventKind::Stay && StayUnheard(r, side)) return;
     if (exit ? !(r.reached & (1u << side)) : !PairStillValid(r)) return;
     SceneObject* self = r.objects[side].Get();
     if (!SideLive(self)) return;
@@ -651,9 +663,14 @@ struct PhysicsWorld::Impl {
 
   void Dispatch() {
     currentOrder.clear();
-    for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
-    std::sort(currentOrder.begin(), currentOrder.end(),
-              [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+    if (recordsInPlace && current.size() == previous.size() && previousOrder.size() == previous.size()) {
+      // Every record is last step's at the same place: last step's order is this one's.
+      currentOrder.assign(previousOrder.begin(), previousOrder.end());
+    } else {
+      for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
+      std::sort(currentOrder.begin(), currentOrder.end(),
+                [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+    }
     events.clear();
     size_t i = 0, j = 0;
     while (i < previousOrder.size() || j < currentOrder.size()) {
@@ -662,8 +679,10 @@ struct PhysicsWorld::Impl {
       } else if (i == previousOrder.size() || currentOrder[j].key < previousOrder[i].key) {
         events.push_back({EventKind::Enter, currentOrder[j++].index});
       } else {
-        current[currentOrder[j].index].reached = previous[previousOrder[i].index].reached;
-        events.push_back({EventKind::Stay, currentOrder[j++].index});
+        ContactRecord& r = current[currentOrder[j].index];
+        r.reached = previous[previousOrder[i].index].reached;
+        if (!StayUnheard(r, 0) || !StayUnheard(r, 1)) events.push_back({EventKind::Stay, currentOrder[j].index});
+        ++j;
         ++i;
       }
     }
