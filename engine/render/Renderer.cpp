@@ -1,10 +1,9 @@
 #include "engine/render/Renderer.h"
 
-#include <chrono>
-
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
