@@ -152,6 +152,8 @@ struct PhysicsWorld::Impl {
   std::vector<ListenerKinds> listenerKinds;
   uint64_t kindsEpoch = 0;
   bool recordsInPlace = false;  // this step's records are last step's, each at its old place
+  bool structureSeen = false;    // lastStructure holds the scene's structure after the last step
+  uint64_t lastStructure = 0;
   Scene* scene = nullptr;  // the scene of the step being reported
 
   btBoxShape queryShape{btVector3(0.5f, 0.5f, 0.5f)};
@@ -463,6 +465,8 @@ struct PhysicsWorld::Impl {
 
   void CollectCollisions() {
     recordsInPlace = true;
+    const uint64_t structure = scene ? scene->GetStructureVersion() : 0;
+    const bool sceneUnchanged = scene && structureSeen && structure == lastStructure;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -470,6 +474,11 @@ struct PhysicsWorld::Impl {
       if (count == 0) continue;
       PhysicsProxy* a = ProxyOf(m->getBody0());
       PhysicsProxy* b = ProxyOf(m->getBody1());
+      if (!a || !b) continue;
+      // Nothing in the scene was destroyed or switched since last step, and the pair took part
+      // then: two still bodies' record goes on as Bullet left it, with no further look.
+      if (sceneUnchanged && a->solid && b->solid && !a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b))
+        continue;
       if (!Participates(a) || !Participates(b)) continue;
       if (a->trigger != b->trigger) {
         // A trigger's overlaps come from its broadphase pairs like any contact: one record per
@@ -765,6 +774,8 @@ void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
   impl.current.clear();
   impl.CollectCollisions();
   impl.Dispatch();
+  impl.lastStructure = scene.GetStructureVersion();
+  impl.structureSeen = true;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
