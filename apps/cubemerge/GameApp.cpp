@@ -190,9 +190,9 @@ bool GameApp::Start(std::string& error) {
   engine::sdk::EnsureSdkTicker(m_scene);
 
   engine::AudioSystemDesc audioDesc;
-  // A headless run plays to nobody: its sounds are still mixed and logged for the driver's
-  // `sounds`, but through SDL's silent driver instead of probing the machine's sound devices.
-  if (m_options.headless) audioDesc.driver = "dummy";
+  // A headless run plays to nobody: it opens no device at all (no mixer thread to start, nothing
+  // to drain at quit), and its sounds are still kept and logged for the driver's `sounds`.
+  audioDesc.silent = m_options.headless;
   m_audio.Open(audioDesc);
   engine::sdk::AnalyticsSink::Default().Open(m_options.dataDir);
   engine::sdk::ApplySdkSettings(m_settings);
@@ -360,6 +360,18 @@ std::vector<engine::driver::StoreEntry> GameApp::ReadStorePrefix(const std::stri
   std::vector<engine::driver::StoreEntry> out;
   for (const auto& e : m_store.ListPrefix(prefix)) out.push_back(ToEntry(e));
   return out;
+}
+
+nlohmann::json GameApp::GetRenderStats() {
+  // Zeros until the first rendered frame (a windowed frame or a screenshot).
+  const engine::RenderStats stats = m_renderer ? m_renderer->GetStats() : engine::RenderStats{};
+  return {{"frame", stats.frame},
+          {"drawCalls", stats.drawCalls},
+          {"uiDrawCalls", stats.uiDrawCalls},
+          {"indices", stats.indices},
+          {"triangles", stats.triangles},
+          {"meshes", stats.meshes},
+          {"cpuMs", stats.cpuMs}};
 }
 
 engine::driver::SoundsReport GameApp::DrainSounds() {

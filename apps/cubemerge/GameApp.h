@@ -55,6 +55,7 @@ class GameApp final : public engine::driver::DriverHost {
   void InjectTouch(engine::ui::PointerPhase phase, glm::vec2 point) override;
   std::vector<std::string> DrainOpenedUrls() override;
   engine::driver::SoundsReport DrainSounds() override;
+  nlohmann::json GetRenderStats() override;
   engine::SceneObject* FindWindow(std::string_view className) override;
   void TypeText(const std::string& utf8, bool pressReturn) override;
 

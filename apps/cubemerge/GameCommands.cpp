@@ -163,7 +163,11 @@ CommandResult Ads(const json& cmd) {
 }  // namespace
 
 void Register(engine::driver::Driver& driver, engine::driver::DriverHost& host, engine::Input& input) {
-  driver.RegisterCommand("state", [&host](const json&) { return CommandResult::Ok({{"state", State(host.GetScene())}}); });
+  driver.RegisterCommand("state", [&host](const json&) {
+    json state = State(host.GetScene());
+    state["render"] = host.GetRenderStats();
+    return CommandResult::Ok({{"state", state}});
+  });
   driver.RegisterCommand("launch", [&host, &input](const json& cmd) { return Launch(cmd, host, input); });
   driver.RegisterCommand("touch", [&host, &input](const json& cmd) {
     std::string error, phaseName;

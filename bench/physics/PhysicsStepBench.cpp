@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerListener.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -56,6 +57,7 @@ void BM_ScenePhysicsStep(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Error);
   const int count = static_cast<int>(state.range(0));
   engine::Scene scene;
+  engine::Layers::Register("Cube");
   auto& world = scene.AddSystem<engine::PhysicsWorld>(0);
   world.Reserve(static_cast<size_t>(count) + 8, static_cast<size_t>(count) * 8);
   for (const StaticBox& box : kLane) {

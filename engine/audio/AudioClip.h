@@ -11,9 +11,13 @@ struct AudioClip {
   std::string key;
   int sampleRate = 44100;
   std::vector<int16_t> samples;  // mono
+  float silentSeconds = 0.0f;    // the length of a clip made without its samples (nobody hears it)
   void* chunk = nullptr;         // Mix_Chunk, created when a device is open; owned by AudioSystem
 
-  float Duration() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+  float Duration() const {
+    if (samples.empty()) return silentSeconds;
+    return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f;
+  }
   // Largest absolute sample as a fraction of full scale (effects stay well below 1).
   float Peak() const;
 };

@@ -1,12 +1,11 @@
 #include "engine/audio/SoundPlayer.h"
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
 
 SoundPlayer::SoundPlayer(AudioSystem& system, ClipLoader loader) : m_system(system), m_loader(std::move(loader)) {
-  if (!m_loader) m_loader = [](std::string_view key) { return SynthesizeForKey(key); };
+  if (!m_loader) m_loader = [](std::string_view) { return std::shared_ptr<AudioClip>(); };
 }
 
 float SoundPlayer::GetVolume(AudioType type) {
@@ -34,14 +33,7 @@ SoundPlayer::Player& SoundPlayer::GetPlayer(const std::string& key, PlayMode mod
       chosen = &p;
       break;
     }
-  if (chosen) {
-    const std::string old = chosen->key;
-    chosen->key.clear();
-    bool stillBound = false;
-    for (const Player& p : m_players)
-      if (p.key == old) stillBound = true;
-    if (!stillBound && old != key) m_clips.erase(old);
-  } else {
+  if (!chosen) {
     m_players.push_back(Player{&m_system.CreateSource(), {}, type});
     chosen = &m_players.back();
   }

@@ -3,7 +3,8 @@
 // type. This is the behaviour the game's audio manager is built on:
 // - Play with PlayMode::OnlyOne reuses (and restarts) the player already bound to the key;
 //   NoLimit and OneShot take the first idle player, or a new one when all are busy.
-// - A player taken over by another key releases the old key's clip once no player holds it.
+// - Clips stay cached for the session: a player taken over by another key keeps nothing from
+//   being made again when the old key plays next (the game has a handful of short sounds).
 // - A key with no sound logs "no audio:" + key and plays nothing.
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ namespace engine {
 
 enum class PlayMode : uint8_t { OnlyOne = 0, NoLimit = 1, OneShot = 2 };
 
-// Makes the clip of a key; null when the key has no sound. Default: the synthesizer.
+// Makes the clip of a key; null when the key has no sound. The game gives its recipes; without a
+// loader no key has a sound.
 using ClipLoader = std::function<std::shared_ptr<AudioClip>(std::string_view key)>;
 
 class SoundPlayer {

@@ -1,41 +1,46 @@
 #pragma once
-// The game's sounds, synthesized into PCM at start-up: short, bright and soft. Each sound key the
-// game uses (the "Music/..." asset keys, with or without "Assets/Resources/" and an extension)
-// maps to one synthesized sound.
+// The sound synthesizer: mono float buffers that sines, bells and noise bursts are mixed into,
+// then scaled and turned into a 16-bit clip. Deterministic (no std distributions, no clocks), so
+// every platform renders the same samples. The game's own sounds are recipes on top of it.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace engine::synth {
 
-enum class SynthSound {
-  Click,        // buttons
-  Toast,        // toast blip
-  Pop,          // merges
-  Thud,         // bumps
-  CoinChime,    // rising chime for coins
-  CoinCount,    // counter ticking up
-  GemSparkle,   // sparkle for gems
-  StarSparkle,  // stars, skin fragments
-  CardFlip,     // card flip
-  CardReward,   // card flip with a reward chime
-  WheelTick,    // ticking wheel
-  WheelWin,     // wheel result
-  RewardPanel,  // a reward window opening
-  NoReward,     // a soft "aww"
-  Music,        // the looping background tune
+constexpr int kRate = 44100;
+
+struct Buffer {
+  std::vector<float> s;
+  explicit Buffer(float seconds);
+  // The sample at `t` seconds, clamped to the buffer.
+  size_t Index(float t) const;
 };
 
-// The sound a key stands for; false for keys that are not the game's sounds.
-bool SynthSoundForKey(std::string_view key, SynthSound& out);
-// Renders a sound (deterministic: the same call gives the same samples).
-std::shared_ptr<AudioClip> Synthesize(SynthSound sound, std::string key);
-// The sound of a key, or null for an unknown key.
-std::shared_ptr<AudioClip> SynthesizeForKey(std::string_view key);
-// Every key that has a sound (canonical "Music/..." form without extension).
-const std::vector<std::string>& KnownSoundKeys();
+// Deterministic white noise in -1..1.
+struct Noise {
+  uint32_t state = 0x12345678u;
+  float Next();
+};
 
-}  // namespace engine
+float MidiHz(float note);
+
+// A sine from f0 to f1 Hz (exponential glide) with an attack and an exponential decay per second;
+// `harmonic2` mixes in the octave.
+void Tone(Buffer& b, float t0, float dur, float f0, float f1, float amp, float attack, float decay,
+          float harmonic2 = 0.0f);
+// A soft bell: the fundamental plus the inharmonic partials of a small chime.
+void Bell(Buffer& b, float t0, float f, float amp, float dur = 0.6f, float decay = 7.0f);
+// A noise burst through a one-pole low-pass and high-pass.
+void NoiseBurst(Buffer& b, Noise& n, float t0, float dur, float amp, float lowpass, float highpass, float decay);
+
+// Scales the buffer so its loudest sample reaches `peak` (0..1) and makes it a clip.
+std::shared_ptr<AudioClip> Finish(const Buffer& b, std::string key, float peak);
+// A clip of that length without samples (AudioClip::silentSeconds), for a run nobody hears.
+std::shared_ptr<AudioClip> SilentClip(std::string key, float seconds);
+
+}  // namespace engine::synth

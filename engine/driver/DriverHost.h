@@ -84,6 +84,10 @@ class DriverHost {
   // this default hands it to the event system directly.
   virtual void TypeText(const std::string& utf8, bool pressReturn);
 
+  // The renderer's statistics of the last rendered frame as the `state` command's "render" object;
+  // null when the program has no renderer.
+  virtual nlohmann::json GetRenderStats() { return nullptr; }
+
   // The newest open window root of that class (the first path segment); nullptr when none.
   virtual SceneObject* FindWindow(std::string_view className) { (void)className; return nullptr; }
 };

@@ -62,9 +62,16 @@ struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     const PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    if (!a || !b || !a->solid || !b->solid) return false;
-    // Static and kinematic colliders never push each other; triggers are tested on their own.
-    if (!a->dynamic && !b->dynamic) return false;
+    if (!a || !b) return false;
+    if (a->solid && b->solid) {
+      // Static and kinematic colliders never push each other.
+      if (!a->dynamic && !b->dynamic) return false;
+    } else if ((a->trigger && b->solid) || (a->solid && b->trigger)) {
+      // A trigger watches what moves: a static volume over the static lane is never a pair.
+      if (!a->dynamic && !a->kinematic && !b->dynamic && !b->kinematic) return false;
+    } else {
+      return false;
+    }
     return LayersCollide(*matrix, a->layer, b->layer);
   }
 };
@@ -82,6 +89,7 @@ struct ContactRecord {
   glm::vec3 velocities[2];
   std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals point from side 1 to side 0
   int pointCount = 0;
+  detail::PhysicsProxy* proxies[2] = {nullptr, nullptr};  // theirs while their contact ids match
 };
 
 struct PendingEvent {
@@ -94,17 +102,31 @@ struct KeyIndex {
   uint32_t index;
 };
 
-// Which listener interfaces a component type implements, found once per type.
+// Which listener interfaces a component type implements, found once per type. Whether it
+// listens for Stay is learnt from the first Stay it gets: the interfaces' own empty OnXxxStay
+// leave a mark (see detail::g_stayUnheard), and the type hears no more Stay reports.
 struct ListenerKinds {
   const std::type_info* type;
   bool collision;
   bool trigger;
+  bool collisionStay;
+  bool triggerStay;
 };
+
+// Bullet's pools of contact manifolds and pair algorithms. Its defaults (4,096 each) are megabytes
+// written through at start-up; a lane holds a few hundred pairs, and past the pool Bullet simply
+// allocates, so this changes what start-up costs, not what a step computes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   PairFilter filter;
   btDbvtBroadphase broadphase;
@@ -119,6 +141,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> freeList;
   std::vector<PhysicsProxy*> active;
   std::vector<PhysicsProxy*> dirty;
+  std::vector<PhysicsProxy*> wokenTriggers;
 
   // Records stay where they were made; the order lists sort them by key for the diff.
   std::vector<ContactRecord> current;
@@ -127,6 +150,11 @@ struct PhysicsWorld::Impl {
   std::vector<KeyIndex> previousOrder;
   std::vector<PendingEvent> events;
   std::vector<ListenerKinds> listenerKinds;
+  uint64_t kindsEpoch = 0;
+  bool recordsInPlace = false;  // this step's records are last step's, each at its old place
+  bool structureSeen = false;    // lastStructure holds the scene's structure after the last step
+  uint64_t lastStructure = 0;
+  Scene* scene = nullptr;  // the scene of the step being reported
 
   btBoxShape queryShape{btVector3(0.5f, 0.5f, 0.5f)};
   btCollisionObject queryObject;
@@ -151,6 +179,7 @@ struct PhysicsWorld::Impl {
     p->contactId = 0;
     p->solid = p->trigger = p->dynamic = p->kinematic = false;
     p->restoreVelocity = false;
+    p->stayKnown = false;
     p->rigid.setLinearVelocity(btVector3(0, 0, 0));
     p->rigid.setAngularVelocity(btVector3(0, 0, 0));
     p->rigid.clearForces();
@@ -292,6 +321,8 @@ struct PhysicsWorld::Impl {
 
     world.addRigidBody(&p.rigid);
     p.inWorld = true;
+    p.syncedChanges = t.GetChangeCount();
+    if (trigger && !b) WakeTrigger(p);
     if (p.dynamic) {
       p.rigid.setGravity(b->m_useGravity ? world.getGravity() : btVector3(0, 0, 0));
       if (p.restoreVelocity) {
@@ -315,29 +346,50 @@ struct PhysicsWorld::Impl {
     p.writtenRotation = xf.getRotation();
     world.updateSingleAabb(&p.rigid);
     if (p.dynamic || p.kinematic) p.rigid.activate(true);
+    if (p.trigger && !p.body) WakeTrigger(p);
+  }
+
+  // Bullet skips pairs where neither side is awake, and keeps their contact points as they were,
+  // which is right while both keep still. A standing trigger that was just placed or moved is
+  // awake for one step, so that a body already asleep inside it is found; then it sleeps again
+  // and costs nothing while nothing moves.
+  void WakeTrigger(PhysicsProxy& p) {
+    p.rigid.forceActivationState(ACTIVE_TAG);
+    wokenTriggers.push_back(&p);
+  }
+
+  void SettleTriggers() {
+    for (PhysicsProxy* p : wokenTriggers)
+      if (p->alive && p->inWorld && p->trigger && !p->body) p->rigid.forceActivationState(ISLAND_SLEEPING);
+    wokenTriggers.clear();
   }
 
   void SyncIn() {
     FlushDirty();
     for (PhysicsProxy* p : active) {
       const Transform& t = p->object->GetTransform();
-      const glm::vec3 scale = t.GetLossyScale();
       if (ClampLayer(p->object->GetLayer()) != p->layer) {
         Rebuild(*p);
-      } else if (scale != p->syncedScale) {
-        Rescale(*p, scale);
-      } else {
-        const glm::vec3 position = t.GetPosition();
-        const glm::quat rotation = t.GetRotation();
-        if (position != p->syncedPosition || rotation != p->syncedRotation) Teleport(*p, position, rotation);
+      } else if (t.GetChangeCount() != p->syncedChanges) {
+        // Only a transform that was touched since the last exchange is read at all.
+        const glm::vec3 scale = t.GetLossyScale();
+        if (scale != p->syncedScale) {
+          Rescale(*p, scale);
+        } else {
+          const glm::vec3 position = t.GetPosition();
+          const glm::quat rotation = t.GetRotation();
+          if (position != p->syncedPosition || rotation != p->syncedRotation) Teleport(*p, position, rotation);
+        }
       }
+      p->syncedChanges = t.GetChangeCount();
       p->stepVelocity = p->dynamic || p->kinematic ? p->rigid.getLinearVelocity() : btVector3(0, 0, 0);
     }
   }
 
   void SyncOut() {
     for (PhysicsProxy* p : active) {
-      if (!p->dynamic || !p->inWorld) continue;
+      // A sleeping body has not moved; Bullet leaves its pose alone.
+      if (!p->dynamic || !p->inWorld || !p->rigid.isActive()) continue;
       const btTransform& xf = p->rigid.getWorldTransform();
       const btQuaternion q = xf.getRotation();
       if (xf.getOrigin() == p->writtenOrigin && q == p->writtenRotation) continue;
@@ -348,10 +400,40 @@ struct PhysicsWorld::Impl {
       t.SetPositionAndRotation(ToGlm(xf.getOrigin()) - rotation * p->offset, rotation);
       p->syncedPosition = t.GetPosition();
       p->syncedRotation = t.GetRotation();
+      p->syncedChanges = t.GetChangeCount();
     }
   }
 
+  // Moves last step's record of a resting pair into this step's; false when there is none. The
+  // pair's manifold outlived the step, so neither side was rebuilt (a rebuild drops manifolds) and
+  // the record's references are still the sides'; a proxy handed to another object since has a
+  // new contact id, and so a new key.
+  bool CarryOver(PhysicsProxy* a, PhysicsProxy* b) {
+    if (a->contactId > b->contactId) std::swap(a, b);
+    const uint64_t key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
+    // Bullet keeps its manifolds in order, so a still board meets last step's records in turn.
+    const size_t at = current.size();
+    const bool inTurn = at < previous.size() && previous[at].key == key;
+    ContactRecord* before = inTurn ? &previous[at] : FindPrevious(key);
+    if (!before || before->trigger || before->proxies[0] != a || before->proxies[1] != b) return false;
+    recordsInPlace = recordsInPlace && inTurn;
+    PhysicsProxy* sides[2] = {a, b};
+    ContactRecord& r = current.emplace_back(std::move(*before));
+    before->proxies[0] = before->proxies[1] = nullptr;  // handed on: never twice
+    r.reached = 0;
+    for (int i = 0; i < 2; ++i) r.velocities[i] = ToGlm(sides[i]->stepVelocity);
+    return true;
+  }
+
+  // Last step's record of the pair, if it was one.
+  ContactRecord* FindPrevious(uint64_t key) {
+    auto it = std::lower_bound(previousOrder.begin(), previousOrder.end(), key,
+                               [](const KeyIndex& k, uint64_t value) { return k.key < value; });
+    return it != previousOrder.end() && it->key == key ? &previous[it->index] : nullptr;
+  }
+
   ContactRecord& AddRecord(PhysicsProxy* a, PhysicsProxy* b, bool trigger) {
+    recordsInPlace = false;
     if (a->contactId > b->contactId) std::swap(a, b);
     ContactRecord& r = current.emplace_back();
     r.key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
@@ -359,11 +441,22 @@ struct PhysicsWorld::Impl {
     r.reached = 0;
     r.pointCount = 0;
     PhysicsProxy* sides[2] = {a, b};
+    // A pair that touched last step too hands its references on instead of copying them (a copy
+    // of a reference costs two atomic counts, and a resting board keeps hundreds of pairs).
+    ContactRecord* before = FindPrevious(r.key);
     for (int i = 0; i < 2; ++i) {
       r.ids[i] = sides[i]->contactId;
-      r.objects[i] = sides[i]->objectRef;
-      r.colliders[i] = sides[i]->colliderRef;
-      r.bodies[i] = sides[i]->bodyRef;
+      r.proxies[i] = sides[i];
+      if (before && before->objects[i].Get() == sides[i]->object && before->colliders[i].Get() == sides[i]->collider &&
+          before->bodies[i].Get() == sides[i]->body) {
+        r.objects[i] = std::move(before->objects[i]);
+        r.colliders[i] = std::move(before->colliders[i]);
+        r.bodies[i] = std::move(before->bodies[i]);
+      } else {
+        r.objects[i] = sides[i]->objectRef;
+        r.colliders[i] = sides[i]->colliderRef;
+        r.bodies[i] = sides[i]->bodyRef;
+      }
       // Before the solver resolved the contact, so an impact reads at its full speed.
       r.velocities[i] = ToGlm(sides[i]->stepVelocity);
     }
@@ -371,6 +464,9 @@ struct PhysicsWorld::Impl {
   }
 
   void CollectCollisions() {
+    recordsInPlace = true;
+    const uint64_t structure = scene ? scene->GetStructureVersion() : 0;
+    const bool sceneUnchanged = scene && structureSeen && structure == lastStructure;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -378,7 +474,25 @@ struct PhysicsWorld::Impl {
       if (count == 0) continue;
       PhysicsProxy* a = ProxyOf(m->getBody0());
       PhysicsProxy* b = ProxyOf(m->getBody1());
-      if (!Participates(a) || !Participates(b) || !a->solid || !b->solid) continue;
+      if (!a || !b) continue;
+      // Nothing in the scene was destroyed or switched since last step, and the pair took part
+      // then: two still bodies' record goes on as Bullet left it, with no further look.
+      if (sceneUnchanged && a->solid && b->solid && !a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b))
+        continue;
+      if (!Participates(a) || !Participates(b)) continue;
+      if (a->trigger != b->trigger) {
+        // A trigger's overlaps come from its broadphase pairs like any contact: one record per
+        // pair that has a point within the contact offset.
+        for (int k = 0; k < count; ++k)
+          if (m->getContactPoint(k).getDistance() <= kContactOffset) {
+            AddRecord(a, b, true);
+            break;
+          }
+        continue;
+      }
+      if (!a->solid || !b->solid) continue;
+      // Bullet leaves the contact of two still bodies as it was: last step's record goes on.
+      if (!a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b)) continue;
       ContactRecord* r = nullptr;
       for (int k = 0; k < count; ++k) {
         const btManifoldPoint& point = m->getContactPoint(k);
@@ -392,38 +506,6 @@ struct PhysicsWorld::Impl {
         out.normal = ToGlm(point.m_normalWorldOnB) * sign;
         out.separation = point.getDistance();
       }
-    }
-  }
-
-  struct TriggerCallback final : btCollisionWorld::ContactResultCallback {
-    Impl* impl = nullptr;
-    PhysicsProxy* trigger = nullptr;
-    PhysicsProxy* last = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const PhysicsProxy* other = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      return other && other != trigger && other->solid && Participates(other) &&
-             LayersCollide(impl->matrix, trigger->layer, other->layer);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-      if (cp.getDistance() > kContactOffset) return 0;
-      PhysicsProxy* a = ProxyOf(w0->getCollisionObject());
-      PhysicsProxy* other = a == trigger ? ProxyOf(w1->getCollisionObject()) : a;
-      if (!other || other == last) return 0;
-      last = other;
-      impl->AddRecord(trigger, other, true);
-      return 0;
-    }
-  };
-
-  void CollectTriggers() {
-    TriggerCallback callback;
-    callback.impl = this;
-    for (PhysicsProxy* p : active) {
-      if (!p->trigger || !p->inWorld || !Participates(p)) continue;
-      callback.trigger = p;
-      callback.last = nullptr;
-      world.contactTest(&p->rigid, callback);
     }
   }
 
@@ -486,21 +568,58 @@ struct PhysicsWorld::Impl {
 
   // Tells the live listeners of one side. Anything may be disabled or destroyed by a listener,
   // so every call is preceded by a fresh look through the weak references.
-  ListenerKinds KindsOf(Component& c) {
+  size_t KindsOf(Component& c) {
     const std::type_info& type = typeid(c);
-    for (const ListenerKinds& k : listenerKinds)
-      if (k.type == &type) return k;
-    listenerKinds.push_back(
-        {&type, dynamic_cast<CollisionListener*>(&c) != nullptr, dynamic_cast<TriggerListener*>(&c) != nullptr});
-    return listenerKinds.back();
+    for (size_t k = 0; k < listenerKinds.size(); ++k)
+      if (listenerKinds[k].type == &type) return k;
+    const bool collision = dynamic_cast<CollisionListener*>(&c) != nullptr;
+    const bool trigger = dynamic_cast<TriggerListener*>(&c) != nullptr;
+    listenerKinds.push_back({&type, collision, trigger, collision, trigger});
+    return listenerKinds.size() - 1;
+  }
+
+  // WantsStay for the proxy's object, kept until the scene's structure (components, their enabled
+  // state, active objects) or what is known of the listener types changes.
+  bool CachedWantsStay(PhysicsProxy& p, bool trigger) {
+    const uint64_t structure = scene ? scene->GetStructureVersion() : 0;
+    if (!scene || p.stayStructure != structure || p.stayKinds != kindsEpoch || !p.stayKnown) {
+      p.wantsCollisionStay = WantsStay(*p.object, false);
+      p.wantsTriggerStay = WantsStay(*p.object, true);
+      p.stayStructure = structure;
+      p.stayKinds = kindsEpoch;
+      p.stayKnown = scene != nullptr;
+    }
+    return trigger ? p.wantsTriggerStay : p.wantsCollisionStay;
+  }
+
+  // Whether any live component of the object still wants this Stay report.
+  bool WantsStay(SceneObject& self, bool trigger) {
+    for (const auto& component : self.GetComponents()) {
+      Component* c = component.get();
+      if (!c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+      const ListenerKinds& kinds = listenerKinds[KindsOf(*c)];
+      if (trigger ? kinds.triggerStay : kinds.collisionStay) return true;
+    }
+    return false;
+  }
+
+  // A side that was told of the episode and has nobody listening for Stay: nothing to tell it,
+  // known before any lookup (most resting pairs are this on both sides).
+  bool StayUnheard(ContactRecord& r, int side) {
+    if (!(r.reached & (1u << side))) return false;
+    PhysicsProxy* p = r.proxies[side];
+    return p && p->alive && p->contactId == r.ids[side] && p->object && !CachedWantsStay(*p, r.trigger);
   }
 
   void Deliver(ContactRecord& r, EventKind kind, int side) {
     const bool exit = kind == EventKind::Exit;
+    if (kind == EventKind::Stay && StayUnheard(r, side)) return;
     if (exit ? !(r.reached & (1u << side)) : !PairStillValid(r)) return;
     SceneObject* self = r.objects[side].Get();
     if (!SideLive(self)) return;
     r.reached = static_cast<uint8_t>(r.reached | (1u << side));
+    const bool stay = kind == EventKind::Stay;
+    if (stay && !WantsStay(*self, r.trigger)) return;
     Collision collision;
     bool filled = false;
     bool called = false;
@@ -516,13 +635,21 @@ struct PhysicsWorld::Impl {
       if (i >= components.size()) return;
       Component* c = components[i].get();
       if (!c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-      const ListenerKinds kinds = KindsOf(*c);
+      const size_t kindIndex = KindsOf(*c);
+      const ListenerKinds kinds = listenerKinds[kindIndex];
       if (r.trigger && kinds.trigger) {
+        if (stay && !kinds.triggerStay) continue;
         BoxCollider* other = r.colliders[1 - side].Get();
         if (!other && !exit) return;
+        detail::g_stayUnheard = false;
         Call(kind, other, *dynamic_cast<TriggerListener*>(c));
+        if (stay && detail::g_stayUnheard) {
+          listenerKinds[kindIndex].triggerStay = false;
+          ++kindsEpoch;
+        }
         called = true;
       } else if (!r.trigger && kinds.collision) {
+        if (stay && !kinds.collisionStay) continue;
         if (!filled) {
           FillCollision(r, side, collision);
           filled = true;
@@ -532,7 +659,12 @@ struct PhysicsWorld::Impl {
           collision.rigidbody = r.bodies[1 - side].Get();
           collision.object = r.objects[1 - side].Get();
         }
+        detail::g_stayUnheard = false;
         Call(kind, collision, *dynamic_cast<CollisionListener*>(c));
+        if (stay && detail::g_stayUnheard) {
+          listenerKinds[kindIndex].collisionStay = false;
+          ++kindsEpoch;
+        }
         called = true;
       }
     }
@@ -540,9 +672,14 @@ struct PhysicsWorld::Impl {
 
   void Dispatch() {
     currentOrder.clear();
-    for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
-    std::sort(currentOrder.begin(), currentOrder.end(),
-              [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+    if (recordsInPlace && current.size() == previous.size() && previousOrder.size() == previous.size()) {
+      // Every record is last step's at the same place: last step's order is this one's.
+      currentOrder.assign(previousOrder.begin(), previousOrder.end());
+    } else {
+      for (size_t k = 0; k < current.size(); ++k) currentOrder.push_back({current[k].key, static_cast<uint32_t>(k)});
+      std::sort(currentOrder.begin(), currentOrder.end(),
+                [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+    }
     events.clear();
     size_t i = 0, j = 0;
     while (i < previousOrder.size() || j < currentOrder.size()) {
@@ -551,8 +688,10 @@ struct PhysicsWorld::Impl {
       } else if (i == previousOrder.size() || currentOrder[j].key < previousOrder[i].key) {
         events.push_back({EventKind::Enter, currentOrder[j++].index});
       } else {
-        current[currentOrder[j].index].reached = previous[previousOrder[i].index].reached;
-        events.push_back({EventKind::Stay, currentOrder[j++].index});
+        ContactRecord& r = current[currentOrder[j].index];
+        r.reached = previous[previousOrder[i].index].reached;
+        if (!StayUnheard(r, 0) || !StayUnheard(r, 1)) events.push_back({EventKind::Stay, currentOrder[j].index});
+        ++j;
         ++i;
       }
     }
@@ -575,6 +714,9 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
   m_impl->world.setGravity(ToBt(m_gravity));
+  // Bullet refreshes the bounds of awake bodies only: a sleeping or static one has not moved, and
+  // every move the game makes (Teleport, Rescale, Rebuild) refreshes its bounds itself.
+  m_impl->world.setForceUpdateAllAabbs(false);
   Reserve(kDefaultObjects, kDefaultPairs);
 }
 
@@ -601,6 +743,7 @@ void PhysicsWorld::Reserve(size_t objects, size_t pairs) {
   impl.freeList.reserve(objects);
   impl.active.reserve(objects);
   impl.dirty.reserve(objects);
+  impl.wokenTriggers.reserve(objects);
   while (impl.storage.size() < objects) {
     impl.storage.push_back(std::make_unique<PhysicsProxy>());
     impl.freeList.push_back(impl.storage.back().get());
@@ -614,8 +757,9 @@ void PhysicsWorld::Reserve(size_t objects, size_t pairs) {
 
 size_t PhysicsWorld::GetObjectCount() const { return m_impl->active.size(); }
 
-void PhysicsWorld::FixedStep(Scene&, float fixedDeltaTime) {
+void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
   Impl& impl = *m_impl;
+  impl.scene = &scene;
   if (fixedDeltaTime <= 0.0f) return;
   if (fixedDeltaTime != impl.fixedDeltaTime) {
     impl.fixedDeltaTime = fixedDeltaTime;
@@ -624,12 +768,14 @@ void PhysicsWorld::FixedStep(Scene&, float fixedDeltaTime) {
   impl.SyncIn();
   // No sub-steps: Bullet advances exactly one step of the scene's fixed delta time.
   impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  impl.SettleTriggers();
   ++m_stepCount;
   impl.SyncOut();
   impl.current.clear();
   impl.CollectCollisions();
-  impl.CollectTriggers();
   impl.Dispatch();
+  impl.lastStructure = scene.GetStructureVersion();
+  impl.structureSeen = true;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {

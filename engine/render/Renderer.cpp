@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -10,6 +11,9 @@
 
 #include "engine/render/TexturePages.h"
 #include "engine/scene/Log.h"
+
+// The size of the mesh shader's table of face pictures per draw (Renderer::kMaxRects).
+#define CM_MESH_MAX_RECTS "128"
 
 namespace engine {
 
@@ -86,33 +90,47 @@ void main() {
   o_color = c;
 })";
 
+// Meshes are drawn instanced: one draw per mesh and material kind, each instance bringing its
+// model matrix, colour, emission and the picture of each face as an index into u_rects (-1: none).
 const char* kMeshVs = R"(#version 300 es
 layout(location=0) in vec3 a_pos;
 layout(location=1) in vec3 a_normal;
 layout(location=2) in vec2 a_uv;
 layout(location=3) in float a_face;
-uniform mat4 u_model; uniform mat4 u_viewProj; uniform mat3 u_normalMat;
-uniform vec4 u_faceUv[6];
-out vec3 v_normal; out vec3 v_world; out vec2 v_uv; out float v_tex;
+layout(location=4) in vec4 i_model0;
+layout(location=5) in vec4 i_model1;
+layout(location=6) in vec4 i_model2;
+layout(location=7) in vec4 i_model3;
+layout(location=8) in vec4 i_color;
+layout(location=9) in vec4 i_facesA;   // rects of faces 0..2, emission
+layout(location=10) in vec4 i_facesB;  // rects of faces 3..5
+uniform mat4 u_viewProj;
+uniform vec4 u_rects[)" CM_MESH_MAX_RECTS R"(];
+out vec3 v_normal; out vec3 v_world; out vec2 v_uv; out float v_tex; out vec4 v_color; out float v_emissive;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 w = model * vec4(a_pos, 1.0);
   v_world = w.xyz;
-  v_normal = u_normalMat * a_normal;
-  vec4 r = u_faceUv[int(a_face + 0.5)];
+  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  float rects[6] = float[6](i_facesA.x, i_facesA.y, i_facesA.z, i_facesB.x, i_facesB.y, i_facesB.z);
+  float rect = rects[clamp(int(a_face + 0.5), 0, 5)];
+  vec4 r = rect < 0.0 ? vec4(0.0) : u_rects[int(rect + 0.5)];
   v_uv = mix(r.xy, r.zw, a_uv);
   v_tex = r.z > r.x ? 1.0 : 0.0;
+  v_color = i_color;
+  v_emissive = i_facesA.w;
   gl_Position = u_viewProj * w;
 })";
 
 const char* kMeshFs = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_tex;
-uniform vec4 u_color; uniform vec3 u_lightDir; uniform vec3 u_lightColor; uniform vec3 u_ambient;
-uniform vec3 u_camPos; uniform float u_specular; uniform float u_shininess; uniform float u_emissive;
-in vec3 v_normal; in vec3 v_world; in vec2 v_uv; in float v_tex;
+uniform vec3 u_lightDir; uniform vec3 u_lightColor; uniform vec3 u_ambient;
+uniform vec3 u_camPos; uniform float u_specular; uniform float u_shininess;
+in vec3 v_normal; in vec3 v_world; in vec2 v_uv; in float v_tex; in vec4 v_color; in float v_emissive;
 out vec4 o_color;
 void main() {
-  vec3 albedo = u_color.rgb;
+  vec3 albedo = v_color.rgb;
   if (v_tex > 0.5) {
     vec4 t = texture(u_tex, v_uv);
     albedo = mix(albedo, t.rgb, t.a);
@@ -124,8 +142,8 @@ void main() {
   vec3 h = normalize(l + v);
   float highlight = pow(max(dot(n, h), 0.0), u_shininess) * u_specular;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 c = albedo * (u_ambient + u_lightColor * diff) + u_lightColor * highlight + vec3(rim) + albedo * u_emissive;
-  o_color = vec4(min(c, vec3(1.0)), u_color.a);
+  vec3 c = albedo * (u_ambient + u_lightColor * diff) + u_lightColor * highlight + vec3(rim) + albedo * v_emissive;
+  o_color = vec4(min(c, vec3(1.0)), v_color.a);
 })";
 
 const char* kFxVs = R"(#version 300 es
@@ -249,6 +267,7 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &m_uiIbo);
   glDeleteVertexArrays(1, &m_fxVao);
   glDeleteBuffers(1, &m_fxVbo);
+  glDeleteBuffers(1, &m_instanceVbo);
   glDeleteTextures(1, &m_whiteTexture);
   if (m_msaaFbo) glDeleteFramebuffers(1, &m_msaaFbo);
   if (m_resolveFbo) glDeleteFramebuffers(1, &m_resolveFbo);
@@ -290,6 +309,7 @@ bool Renderer::Init(bool offscreen, std::string* error) {
   attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip));
   attr(7, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, mode));
 
+  glGenBuffers(1, &m_instanceVbo);
   glGenVertexArrays(1, &m_fxVao);
   glGenBuffers(1, &m_fxVbo);
   glBindVertexArray(m_fxVao);
@@ -354,6 +374,7 @@ void Renderer::EnsureTarget(int w, int h) {
 
 void Renderer::BeginFrame(int width, int height) {
   m_stats = RenderStats{};
+  m_frameStart = std::chrono::steady_clock::now();
   m_width = std::max(1, width);
   m_height = std::max(1, height);
   if (!m_ready) return;
@@ -438,6 +459,7 @@ void Renderer::DrawBackground(const Color& top, const Color& bottom) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
   ++m_stats.drawCalls;
+  m_stats.indices += 6;
   m_stats.vertices += 6;
   m_stats.triangles += 2;
 }
@@ -450,6 +472,7 @@ void Renderer::Begin3D(const PerspectiveCamera& camera, const DirectionalLight& 
   m_fxVertices.clear();
   m_fxDraws.clear();
   m_blended.clear();
+  m_opaque.clear();
   if (!m_ready) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -499,6 +522,14 @@ Renderer::GpuMesh* Renderer::MeshFor(const std::shared_ptr<const MeshData>& mesh
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, face)));
+  // The per-instance half comes from the shared instance buffer, refilled before each draw.
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+  for (GLuint i = 0; i < 7; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(size_t(i) * sizeof(glm::vec4)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
   glBindVertexArray(0);
   g.indexCount = GLsizei(mesh->indices.size());
   g.vertexCount = int(mesh->vertices.size());
@@ -512,39 +543,98 @@ void Renderer::DrawMesh(const std::shared_ptr<const MeshData>& mesh, const Mater
     m_blended.push_back(BlendedMesh{mesh, material, model, glm::distance(c, m_camera.position)});
     return;
   }
-  DrawMeshNow(mesh, material, model);
+  // Opaque meshes wait for End3D, where those of one mesh and material kind go out in one draw.
+  m_opaque.push_back(BlendedMesh{mesh, material, model, 0.0f});
+}
+
+uint32_t Renderer::PageOf(const Material& m) const {
+  for (const SpriteHandle& face : m.faces)
+    if (face.IsValid()) return m_atlases.Get(face).page;
+  return 0;
+}
+
+bool Renderer::AddInstance(const Material& m, uint32_t page, const glm::mat4& model) {
+  MeshInstance inst;
+  inst.model = model;
+  inst.color = glm::vec4(m.color.r, m.color.g, m.color.b, m.alpha * m.color.a);
+  float rects[6];
+  for (int i = 0; i < 6; ++i) {
+    rects[i] = -1.0f;
+    if (!m.faces[i].IsValid()) continue;
+    const SpriteInfo& info = m_atlases.Get(m.faces[i]);
+    if (info.page != page) continue;  // one texture per draw: a face on another page shows the colour
+    size_t k = 0;
+    while (k < m_rects.size() && m_rects[k] != info.uv) ++k;
+    if (k == m_rects.size()) {
+      if (m_rects.size() == kMaxRects) return false;
+      m_rects.push_back(info.uv);
+    }
+    rects[i] = float(k);
+  }
+  inst.facesA = glm::vec4(rects[0], rects[1], rects[2], m.emissive);
+  inst.facesB = glm::vec4(rects[3], rects[4], rects[5], 0.0f);
+  m_instances.push_back(inst);
+  return true;
+}
+
+void Renderer::DrawInstances(const std::shared_ptr<const MeshData>& mesh, const Material& m, uint32_t page) {
+  if (m_instances.empty()) return;
+  GpuMesh* g = MeshFor(mesh);
+  glUseProgram(m_meshProgram);
+  if (!m_rects.empty()) glUniform4fv(Uniform(m_meshProgram, "u_rects"), GLsizei(m_rects.size()), glm::value_ptr(m_rects[0]));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, page ? TextureFor(page) : m_whiteTexture);
+  glUniform1f(Uniform(m_meshProgram, "u_specular"), m.specular);
+  glUniform1f(Uniform(m_meshProgram, "u_shininess"), std::max(1.0f, m.shininess));
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instances.size() * sizeof(MeshInstance)), m_instances.data(),
+               GL_STREAM_DRAW);
+  glBindVertexArray(g->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(m_instances.size()));
+  glBindVertexArray(0);
+  const int n = int(m_instances.size());
+  ++m_stats.drawCalls;
+  m_stats.meshes += n;
+  m_stats.vertices += g->vertexCount * n;
+  m_stats.triangles += g->indexCount / 3 * n;
+  m_stats.indices += g->indexCount * n;
+  m_instances.clear();
+  m_rects.clear();
 }
 
 void Renderer::DrawMeshNow(const std::shared_ptr<const MeshData>& mesh, const Material& m, const glm::mat4& model) {
   if (!m_ready || !m_in3D) return;
-  GpuMesh* g = MeshFor(mesh);
-  glUseProgram(m_meshProgram);
-  glUniformMatrix4fv(Uniform(m_meshProgram, "u_model"), 1, GL_FALSE, glm::value_ptr(model));
-  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix3fv(Uniform(m_meshProgram, "u_normalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-  glm::vec4 faceUv[6];
-  uint32_t page = 0;
-  for (int i = 0; i < 6; ++i) {
-    faceUv[i] = glm::vec4(0);
-    if (!m.faces[i].IsValid()) continue;
-    const SpriteInfo& info = m_atlases.Get(m.faces[i]);
-    if (page == 0) page = info.page;
-    if (info.page == page) faceUv[i] = info.uv;
+  const uint32_t page = PageOf(m);
+  AddInstance(m, page, model);
+  DrawInstances(mesh, m, page);
+}
+
+void Renderer::FlushOpaque() {
+  if (!m_ready) {
+    m_opaque.clear();
+    return;
   }
-  glUniform4fv(Uniform(m_meshProgram, "u_faceUv"), 6, glm::value_ptr(faceUv[0]));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, page ? TextureFor(page) : m_whiteTexture);
-  glUniform4f(Uniform(m_meshProgram, "u_color"), m.color.r, m.color.g, m.color.b, m.alpha * m.color.a);
-  glUniform1f(Uniform(m_meshProgram, "u_specular"), m.specular);
-  glUniform1f(Uniform(m_meshProgram, "u_shininess"), std::max(1.0f, m.shininess));
-  glUniform1f(Uniform(m_meshProgram, "u_emissive"), m.emissive);
-  glBindVertexArray(g->vao);
-  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-  ++m_stats.drawCalls;
-  ++m_stats.meshes;
-  m_stats.vertices += g->vertexCount;
-  m_stats.triangles += g->indexCount / 3;
+  // Groups in order of first appearance: one mesh, one texture page, one highlight.
+  std::vector<bool>& done = m_opaqueDone;
+  done.assign(m_opaque.size(), false);
+  for (size_t i = 0; i < m_opaque.size(); ++i) {
+    if (done[i]) continue;
+    const BlendedMesh& first = m_opaque[i];
+    const uint32_t page = PageOf(first.material);
+    for (size_t j = i; j < m_opaque.size(); ++j) {
+      const BlendedMesh& b = m_opaque[j];
+      if (done[j] || b.mesh != first.mesh || b.material.specular != first.material.specular ||
+          b.material.shininess != first.material.shininess || PageOf(b.material) != page)
+        continue;
+      if (!AddInstance(b.material, page, b.model)) {
+        DrawInstances(first.mesh, first.material, page);  // the rect table is full: draw what is in
+        AddInstance(b.material, page, b.model);
+      }
+      done[j] = true;
+    }
+    DrawInstances(first.mesh, first.material, page);
+  }
+  m_opaque.clear();
 }
 
 void Renderer::PushFxQuad(const glm::vec3 c[4], const glm::vec4& uv, const Color& color, float mode, uint32_t page,
@@ -640,6 +730,7 @@ void Renderer::FlushFx() {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
     ++m_stats.drawCalls;
+    m_stats.indices += int(d.count);
     m_stats.vertices += int(d.count);
     m_stats.triangles += int(d.count / 3);
   }
@@ -651,6 +742,7 @@ void Renderer::FlushFx() {
 
 void Renderer::End3D() {
   if (!m_in3D) return;
+  FlushOpaque();
   // Shadows lie on the ground under everything, so they go before the blended meshes and effects.
   if (m_ready && !m_blended.empty()) {
     std::sort(m_blended.begin(), m_blended.end(),
@@ -699,6 +791,7 @@ void Renderer::DrawUi(const UiBatch& batch) {
                    reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
     ++m_stats.drawCalls;
     ++m_stats.uiDrawCalls;
+    m_stats.indices += int(c.indexCount);
     m_stats.triangles += int(c.indexCount / 3);
   }
   m_stats.vertices += int(verts.size());
@@ -708,14 +801,16 @@ void Renderer::DrawUi(const UiBatch& batch) {
 }
 
 void Renderer::EndFrame() {
-  m_lastStats = m_stats;
-  if (!m_ready) return;
-  if (m_offscreen) {
+  if (m_ready && m_offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  m_stats.cpuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_frameStart).count();
+  m_stats.frame = m_lastStats.frame + 1;
+  m_lastStats = m_stats;
 }
 
 bool Renderer::ReadPixels(Image& out) {

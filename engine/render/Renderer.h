@@ -4,11 +4,14 @@
 // the UI pass (a recorded UiBatch). Needs a current GpuContext; everything it draws is built on
 // the CPU first, so headless runs that never render pay nothing.
 //
+// Opaque meshes are collected and drawn instanced at End3D, one draw per mesh, texture page and
+// highlight; blended ones one by one, far to near.
 // Frame order: BeginFrame; DrawBackground; Begin3D, DrawMesh..., DrawBlobShadow/DrawParticles/
 // DrawTrail..., End3D; DrawUi; EndFrame. ReadPixels after EndFrame reads that frame; on a window
 // read before GpuContext::SwapBuffers (the back buffer is undefined after a swap). Offscreen
 // frames are drawn into a 4x multisampled framebuffer of the frame's size.
 // Destroy the renderer before its GpuContext.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,8 +36,11 @@ struct RenderStats {
   int drawCalls = 0;    // all draw calls of the frame
   int vertices = 0;     // vertices submitted
   int triangles = 0;
+  int indices = 0;      // indices (or array vertices) of all draws
   int uiDrawCalls = 0;  // of which the UI pass
-  int meshes = 0;
+  int meshes = 0;       // mesh instances drawn
+  double cpuMs = 0.0;   // BeginFrame to EndFrame on the CPU (the commands, not the GPU's work)
+  int64_t frame = 0;    // frames finished by this renderer, this one included
 };
 
 struct DirectionalLight {
@@ -108,10 +114,23 @@ class Renderer {
     glm::mat4 model;
     float depth;
   };
+  // One instance as the mesh shader reads it (locations 4..10).
+  struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 facesA;  // picture rects of faces 0..2 (-1: none), emission
+    glm::vec4 facesB;  // picture rects of faces 3..5
+  };
+  static constexpr size_t kMaxRects = 128;  // the shader's u_rects
 
   uint32_t TextureFor(uint32_t page);
   GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& mesh);
   void DrawMeshNow(const std::shared_ptr<const MeshData>& mesh, const Material& material, const glm::mat4& model);
+  uint32_t PageOf(const Material& material) const;
+  // Adds to the pending instances; false when the draw's table of pictures is full.
+  bool AddInstance(const Material& material, uint32_t page, const glm::mat4& model);
+  void DrawInstances(const std::shared_ptr<const MeshData>& mesh, const Material& material, uint32_t page);
+  void FlushOpaque();
   void FlushFx();
   void PushFxQuad(const glm::vec3 corners[4], const glm::vec4& uv, const Color& c, float mode, uint32_t page,
                   bool additive);
@@ -134,6 +153,12 @@ class Renderer {
   std::vector<FxVertex> m_fxVertices;
   std::vector<FxDraw> m_fxDraws;
   std::vector<BlendedMesh> m_blended;
+  std::vector<BlendedMesh> m_opaque;
+  std::vector<bool> m_opaqueDone;
+  std::vector<MeshInstance> m_instances;
+  std::vector<glm::vec4> m_rects;
+  uint32_t m_instanceVbo = 0;
+  std::chrono::steady_clock::time_point m_frameStart;
   PerspectiveCamera m_camera;
   DirectionalLight m_light;
   glm::mat4 m_viewProj{1.0f};

@@ -10,6 +10,7 @@ Scene& Component::GetScene() const { return m_object->GetScene(); }
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  GetScene().NoteStructureChange();
   m_object->UpdateComponentLiveness(*this);
 }
 

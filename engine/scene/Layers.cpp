@@ -14,9 +14,7 @@ std::array<std::string, Layers::kCount>& Names() {
     n[4] = "Water";
     n[5] = "UI";
     n[8] = "Ground";
-    n[9] = "Cube";
     n[10] = "Trigger";
-    n[11] = "Fragment";
     return n;
   }();
   return names;

@@ -1,5 +1,6 @@
 #pragma once
-// Named layers (0..31), shared by physics (collision matrix) and cameras (culling masks).
+// Named layers (0..31), shared by physics (collision matrix) and cameras (culling masks). The
+// engine names only generic ones; a game registers its own (Register) before it uses them.
 #include <cstdint>
 #include <string>
 #include <string_view>

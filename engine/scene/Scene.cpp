@@ -25,6 +25,7 @@ void Scene::MakeCurrent() { g_current = this; }
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* raw = object.get();
+  NoteStructureChange();
   raw->m_storageIndex = m_objects.size();
   m_objects.push_back(std::move(object));
   if (parent) {
@@ -41,12 +42,14 @@ void Scene::AddRoot(SceneObject* o) { m_roots.push_back(o); }
 void Scene::RemoveRoot(SceneObject* o) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end()); }
 
 void Scene::Destroy(SceneObject* object) {
+  NoteStructureChange();
   if (!object || object->m_destroyRequested) return;
   object->m_destroyRequested = true;
   m_destroyObjects.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
+  NoteStructureChange();
   if (!component || component->m_destroyRequested) return;
   component->m_destroyRequested = true;
   m_destroyComponents.emplace_back(component);
@@ -194,6 +197,7 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
+  NoteStructureChange();
   SceneObject& owner = c->GetObject();
   if (c->m_live) {
     c->m_live = false;
@@ -216,6 +220,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyObjectNow(SceneObject* o) {
+  NoteStructureChange();
   o->m_destroyRequested = true;
   // Children first, last child first.
   while (!o->m_children.empty()) DestroyObjectNow(o->m_children.back());

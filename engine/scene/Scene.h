@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The scene: owns its objects, steps their components and systems, and holds the frame's time,
 // the one random source, the wall clock and the delayed actions. See Component.h for the
 // lifecycle and SceneSystem.h for the frame order.
@@ -40,6 +41,11 @@ class Scene {
   // A root object by name, or an object by path "Root/Child/Leaf". Active objects only.
   SceneObject* Find(std::string_view nameOrPath) const;
   const std::vector<SceneObject*>& GetRoots() const { return m_roots; }
+  // Goes up whenever an object is made, destroyed, re-parented or switched on or off, or a
+  // component is added, destroyed, enabled or disabled: the UI's layout pass reads it to tell
+  // whether a tree may have changed since it last ran.
+  uint64_t GetStructureVersion() const { return m_structureVersion; }
+  void NoteStructureChange() { ++m_structureVersion; }
   size_t GetObjectCount() const { return m_objects.size(); }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -80,6 +86,7 @@ class Scene {
   }
 
  private:
+  uint64_t m_structureVersion = 0;
   friend class SceneObject;
   friend class Component;
 

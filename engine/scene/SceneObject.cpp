@@ -22,6 +22,7 @@ void SceneObject::SetLayer(std::string_view layerName) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+  m_scene.NoteStructureChange();
   Component& c = *component;
   c.m_object = this;
   m_components.push_back(std::move(component));
@@ -60,6 +61,7 @@ void SceneObject::PropagateActive(bool active) {
 
 void SceneObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
+  m_scene.NoteStructureChange();
   m_activeSelf = active;
   const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
   const bool now = parentActive && m_activeSelf;
@@ -68,6 +70,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == m_parent) return;
+  m_scene.NoteStructureChange();
   CM_ASSERT(!parent || (&parent->m_scene == &m_scene), "parent must be in the same scene");
   for (SceneObject* p = parent; p; p = p->m_parent)
     if (p == this) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Transform::Invalidate() {
+  ++m_changes;
   if (m_worldDirty) return;  // children are already dirty too
   m_worldDirty = true;
   for (SceneObject* child : m_owner.GetChildren()) child->GetTransform().Invalidate();

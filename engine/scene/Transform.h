@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent. World values are derived
 // through the parent chain and cached; setting any value invalidates this object and its children.
 // Axes: +x right, +y up, +z forward. Euler angles are in degrees, applied z, then x, then y.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,6 +52,9 @@ class Transform {
 
   // Called by SceneObject when the parent changes or an ancestor moves.
   void Invalidate();
+  // Goes up with every change of this transform or of a parent's, so a reader that keeps the
+  // count it last saw can tell without recomputing anything whether the pose may have moved.
+  uint32_t GetChangeCount() const { return m_changes; }
 
  private:
   SceneObject& m_owner;
@@ -59,6 +63,7 @@ class Transform {
   glm::vec3 m_localScale{1.0f};
   mutable glm::mat4 m_world{1.0f};
   mutable bool m_worldDirty = true;
+  uint32_t m_changes = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // canvas that draws, and takes touches, at its own sort order when overrideSorting is on.
 // Higher sort orders draw above lower ones; at equal order the tree order decides. A root
 // canvas sits on a scene root object (the UI passes look for them there).
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -32,6 +34,16 @@ class Canvas final : public Component {
   // Re-applies screen size and scaler (after the scaler's settings change).
   void ApplyScreen();
 
+  // Root canvas only: the layout pass lays the tree out again only when the UI changed (the
+  // layout epoch) or the scene's structure did since it last settled; this forces the next one.
+  void SetLayoutDirty() { m_layoutSettled = false; }
+  bool IsLayoutDirty(uint64_t epoch, uint64_t structure) const {
+    return !m_layoutSettled || epoch != m_layoutEpoch || structure != m_layoutStructure;
+  }
+  void MarkLayoutSettled(uint64_t epoch, uint64_t structure) {
+    m_layoutSettled = true, m_layoutEpoch = epoch, m_layoutStructure = structure;
+  }
+
  protected:
   void Awake() override;
 
@@ -40,6 +52,8 @@ class Canvas final : public Component {
   bool m_overrideSorting = false;
   glm::vec2 m_screenSize{1080.0f, 1920.0f};
   float m_scaleFactor = 1.0f;
+  bool m_layoutSettled = false;
+  uint64_t m_layoutEpoch = 0, m_layoutStructure = 0;
 };
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutEpoch.h"
 
 namespace engine::ui {
 
@@ -27,18 +28,22 @@ void CanvasScaler::Reapply() {
 
 void CanvasScaler::SetScaleMode(ScaleMode mode) {
   m_mode = mode;
+  MarkLayoutChanged();
   Reapply();
 }
 void CanvasScaler::SetReferenceResolution(glm::vec2 reference) {
   m_reference = reference;
+  MarkLayoutChanged();
   Reapply();
 }
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
   m_match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+  MarkLayoutChanged();
   Reapply();
 }
 void CanvasScaler::SetScaleFactor(float scale) {
   m_constantScale = scale > 1e-4f ? scale : 1e-4f;
+  MarkLayoutChanged();
   Reapply();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -119,15 +120,21 @@ void CanvasTree::FindRootCanvases(const Scene& scene, std::vector<Canvas*>& out)
 void CanvasTree::UpdateLayout(const Scene& scene, glm::vec2 screenSize) {
   static thread_local std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
+  const uint64_t structure = scene.GetStructureVersion();
   for (Canvas* c : roots) {
     if (screenSize.x >= 1.0f && screenSize.y >= 1.0f && c->GetScreenSize() != screenSize)
       c->SetScreenSize(screenSize);
-    else
-      c->ApplyScreen();
+    // Nothing the layout reads has changed: the tree stands as it was laid out.
+    const uint64_t before = GetLayoutEpoch();
+    if (!c->IsLayoutDirty(before, structure)) continue;
+    c->ApplyScreen();
     // Fitters read preferred sizes, not arranged ones, so one round settles; a label that
-    // wraps at a width its group gives it settles on the next frame.
+    // wraps at a width its group gives it settles on the next frame, so a pass that still
+    // moved something leaves the canvas dirty for one more.
     Fit(c->GetObject());
     Arrange(c->GetObject());
+    if (GetLayoutEpoch() == before && scene.GetStructureVersion() == structure) c->MarkLayoutSettled(before, structure);
+    else c->SetLayoutDirty();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Children in a grid of equal cells, filled row by row (or column by column) from a corner.
 // The column count comes from the width (flexible) or is fixed by a column or row count.
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
@@ -12,15 +13,15 @@ class GridLayoutGroup final : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   glm::vec2 GetCellSize() const { return m_cellSize; }
-  void SetCellSize(glm::vec2 s) { m_cellSize = s; }
+  void SetCellSize(glm::vec2 s) { m_cellSize = s; MarkLayoutChanged(); }
   glm::vec2 GetSpacing() const { return m_spacing; }
-  void SetSpacing(glm::vec2 s) { m_spacing = s; }
+  void SetSpacing(glm::vec2 s) { m_spacing = s; MarkLayoutChanged(); }
   Corner GetStartCorner() const { return m_corner; }
-  void SetStartCorner(Corner c) { m_corner = c; }
+  void SetStartCorner(Corner c) { m_corner = c; MarkLayoutChanged(); }
   StartAxis GetStartAxis() const { return m_axis; }
-  void SetStartAxis(StartAxis a) { m_axis = a; }
+  void SetStartAxis(StartAxis a) { m_axis = a; MarkLayoutChanged(); }
   Constraint GetConstraint() const { return m_constraint; }
-  void SetConstraint(Constraint c, int count = 2) { m_constraint = c, m_constraintCount = count < 1 ? 1 : count; }
+  void SetConstraint(Constraint c, int count = 2) { m_constraint = c, m_constraintCount = count < 1 ? 1 : count; MarkLayoutChanged(); }
   int GetConstraintCount() const { return m_constraintCount; }
 
   void Arrange() override;

@@ -8,13 +8,17 @@
 namespace engine::ui {
 
 void Image::SetSprite(std::string atlas, std::string sprite) {
+  if (atlas == m_atlas && sprite == m_sprite) return;
   m_atlas = std::move(atlas);
   m_sprite = std::move(sprite);
+  MarkLayoutChanged();  // a picture's own size can size its rect
 }
 
 void Image::ClearSprite() {
+  if (m_atlas.empty() && m_sprite.empty()) return;
   m_atlas.clear();
   m_sprite.clear();
+  MarkLayoutChanged();
 }
 
 void Image::SetFillAmount(float amount) { m_fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }

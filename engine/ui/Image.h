@@ -4,6 +4,7 @@
 // the colour by default).
 #include <string>
 
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/Graphic.h"
 
@@ -21,7 +22,7 @@ class Image : public Graphic {
   bool HasSprite() const { return !m_sprite.empty(); }
 
   Type GetType() const { return m_type; }
-  void SetType(Type t) { m_type = t; }
+  void SetType(Type t) { m_type = t; MarkLayoutChanged(); }
   FillMethod GetFillMethod() const { return m_fillMethod; }
   void SetFillMethod(FillMethod m) { m_fillMethod = m; }
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
@@ -32,9 +33,9 @@ class Image : public Graphic {
   bool GetFillClockwise() const { return m_fillClockwise; }
   void SetFillClockwise(bool on) { m_fillClockwise = on; }
   bool GetPreserveAspect() const { return m_preserveAspect; }
-  void SetPreserveAspect(bool on) { m_preserveAspect = on; }
+  void SetPreserveAspect(bool on) { m_preserveAspect = on; MarkLayoutChanged(); }
   float GetSliceScale() const { return m_sliceScale; }
-  void SetSliceScale(float s) { m_sliceScale = s; }
+  void SetSliceScale(float s) { m_sliceScale = s; MarkLayoutChanged(); }
 
   // Shape mode (no sprite). The fill colour is the Graphic colour at the top; gradient gives the
   // bottom colour.

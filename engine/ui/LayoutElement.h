@@ -3,6 +3,7 @@
 // size per axis (negative = not set), or leaving the element out of its parent's layout.
 #include <glm/glm.hpp>
 
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
@@ -10,11 +11,11 @@ namespace engine::ui {
 class LayoutElement final : public Component {
  public:
   bool GetIgnoreLayout() const { return m_ignoreLayout; }
-  void SetIgnoreLayout(bool on) { m_ignoreLayout = on; }
+  void SetIgnoreLayout(bool on) { m_ignoreLayout = on; MarkLayoutChanged(); }
   glm::vec2 GetPreferredSize() const { return m_preferred; }
-  void SetPreferredSize(glm::vec2 size) { m_preferred = size; }
+  void SetPreferredSize(glm::vec2 size) { m_preferred = size; MarkLayoutChanged(); }
   glm::vec2 GetMinSize() const { return m_min; }
-  void SetMinSize(glm::vec2 size) { m_min = size; }
+  void SetMinSize(glm::vec2 size) { m_min = size; MarkLayoutChanged(); }
 
  private:
   bool m_ignoreLayout = false;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
@@ -21,9 +22,9 @@ struct Padding {
 class LayoutGroup : public Component {
  public:
   Padding GetPadding() const { return m_padding; }
-  void SetPadding(Padding p) { m_padding = p; }
+  void SetPadding(Padding p) { m_padding = p; MarkLayoutChanged(); }
   TextAnchor GetChildAlignment() const { return m_alignment; }
-  void SetChildAlignment(TextAnchor a) { m_alignment = a; }
+  void SetChildAlignment(TextAnchor a) { m_alignment = a; MarkLayoutChanged(); }
 
   virtual void Arrange() = 0;
   // Size that holds all children with padding and spacing.

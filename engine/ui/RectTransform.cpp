@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/detail/FindComponent.h"
 
 namespace engine::ui {
@@ -80,25 +81,39 @@ void RectTransform::Sync() const {
   SyncSelf();
 }
 
+void RectTransform::NoteChange(const Shape& before) const {
+  if (before.anchorMin != m_anchorMin || before.anchorMax != m_anchorMax || before.pivot != m_pivot ||
+      before.sizeDelta != m_sizeDelta || before.anchored != m_anchored)
+    MarkLayoutChanged();
+}
+
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_anchorMin = v;
+  NoteChange(before);
   SyncSelf();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_anchorMax = v;
+  NoteChange(before);
   SyncSelf();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  const Shape before = CurrentShape();
   Sync();
   m_anchorMin = min;
   m_anchorMax = max;
+  NoteChange(before);
   SyncSelf();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_pivot = v;
+  NoteChange(before);
   SyncSelf();
 }
 glm::vec2 RectTransform::GetAnchoredPosition() const {
@@ -106,9 +121,11 @@ glm::vec2 RectTransform::GetAnchoredPosition() const {
   return glm::vec2(m_anchored);
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_anchored.x = v.x;
   m_anchored.y = v.y;
+  NoteChange(before);
   SyncSelf();
 }
 glm::vec3 RectTransform::GetAnchoredPosition3D() const {
@@ -116,13 +133,17 @@ glm::vec3 RectTransform::GetAnchoredPosition3D() const {
   return m_anchored;
 }
 void RectTransform::SetAnchoredPosition3D(glm::vec3 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_anchored = v;
+  NoteChange(before);
   SyncSelf();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+  const Shape before = CurrentShape();
   Sync();
   m_sizeDelta = v;
+  NoteChange(before);
   SyncSelf();
 }
 
@@ -135,35 +156,43 @@ glm::vec2 RectTransform::GetOffsetMax() const {
   return glm::vec2(m_anchored) + m_sizeDelta * (glm::vec2(1.0f) - m_pivot);
 }
 void RectTransform::SetOffsetMin(glm::vec2 v) {
+  const Shape before = CurrentShape();
   const glm::vec2 offset = v - GetOffsetMin();
   m_sizeDelta -= offset;
   m_anchored.x += offset.x * (1.0f - m_pivot.x);
   m_anchored.y += offset.y * (1.0f - m_pivot.y);
+  NoteChange(before);
   SyncSelf();
 }
 void RectTransform::SetOffsetMax(glm::vec2 v) {
+  const Shape before = CurrentShape();
   const glm::vec2 offset = v - GetOffsetMax();
   m_sizeDelta += offset;
   m_anchored.x += offset.x * m_pivot.x;
   m_anchored.y += offset.y * m_pivot.y;
+  NoteChange(before);
   SyncSelf();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const Shape before = CurrentShape();
   Sync();
   const int i = static_cast<int>(axis);
   RectTransform* parent = GetParentRect();
   const float parentSize = parent ? parent->GetSize()[i] : 0.0f;
   m_sizeDelta[i] = size - parentSize * (m_anchorMax[i] - m_anchorMin[i]);
+  NoteChange(before);
   SyncSelf();
 }
 
 void RectTransform::Stretch() {
+  const Shape before = CurrentShape();
   Sync();
   m_anchorMin = glm::vec2(0.0f);
   m_anchorMax = glm::vec2(1.0f);
   m_sizeDelta = glm::vec2(0.0f);
   m_anchored.x = m_anchored.y = 0.0f;
+  NoteChange(before);
   SyncSelf();
 }
 

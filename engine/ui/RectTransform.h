@@ -87,6 +87,13 @@ class RectTransform final : public Component {
 
  private:
   void SyncSelf() const;
+  // What the layout reads of this rect; a setter that changes it tells the layout pass.
+  struct Shape {
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    glm::vec3 anchored;
+  };
+  Shape CurrentShape() const { return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, m_anchored}; }
+  void NoteChange(const Shape& before) const;
   glm::vec2 AnchorReference() const;
 
   glm::vec2 m_anchorMin{0.5f, 0.5f};

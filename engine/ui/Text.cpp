@@ -14,7 +14,10 @@ TextProvider& Provider() {
 }
 }  // namespace
 
-void Text::SetTextProvider(TextProvider provider) { Provider() = std::move(provider); }
+void Text::SetTextProvider(TextProvider provider) {
+  Provider() = std::move(provider);
+  MarkLayoutChanged();
+}
 const TextProvider& Text::GetTextProvider() { return Provider(); }
 
 std::string Text::Lookup(std::string_view key) {
@@ -40,7 +43,11 @@ void Text::SetKey(std::string key) {
 }
 
 void Text::RefreshKey() {
-  if (!m_key.empty()) m_text = Lookup(m_key);
+  if (m_key.empty()) return;
+  std::string text = Lookup(m_key);
+  if (text == m_text) return;
+  m_text = std::move(text);
+  MarkLayoutChanged();
 }
 
 TextStyle Text::GetStyle(float groupAlpha) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -32,29 +33,33 @@ class Text : public Graphic {
   static int RefreshKeys(const Scene& scene);
 
   const std::string& GetText() const { return m_text; }
-  void SetText(std::string text) { m_text = std::move(text); }
+  void SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    MarkLayoutChanged();
+  }
   const std::string& GetKey() const { return m_key; }
   // Sets the key and reads its text (an empty key leaves the text as it is).
   void SetKey(std::string key);
   void RefreshKey();
 
   FontFace GetFont() const { return m_font; }
-  void SetFont(FontFace f) { m_font = f; }
+  void SetFont(FontFace f) { m_font = f; MarkLayoutChanged(); }
   float GetFontSize() const { return m_fontSize; }
-  void SetFontSize(float px) { m_fontSize = px; }
+  void SetFontSize(float px) { m_fontSize = px; MarkLayoutChanged(); }
   TextAnchor GetAlignment() const { return m_alignment; }
   void SetAlignment(TextAnchor a) { m_alignment = a; }
   bool GetBestFit() const { return m_bestFit; }
-  void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 40.0f) { m_bestFit = on, m_minSize = minSize, m_maxSize = maxSize; }
+  void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 40.0f) { m_bestFit = on, m_minSize = minSize, m_maxSize = maxSize; MarkLayoutChanged(); }
   float GetMinSize() const { return m_minSize; }
   float GetMaxSize() const { return m_maxSize; }
   HorizontalOverflow GetHorizontalOverflow() const { return m_hOverflow; }
-  void SetHorizontalOverflow(HorizontalOverflow o) { m_hOverflow = o; }
+  void SetHorizontalOverflow(HorizontalOverflow o) { m_hOverflow = o; MarkLayoutChanged(); }
   VerticalOverflow GetVerticalOverflow() const { return m_vOverflow; }
-  void SetVerticalOverflow(VerticalOverflow o) { m_vOverflow = o; }
+  void SetVerticalOverflow(VerticalOverflow o) { m_vOverflow = o; MarkLayoutChanged(); }
   float GetLineSpacing() const { return m_lineSpacing; }
-  void SetLineSpacing(float s) { m_lineSpacing = s; }
-  void SetOutline(float width, Color color) { m_outlineWidth = width, m_outlineColor = color; }
+  void SetLineSpacing(float s) { m_lineSpacing = s; MarkLayoutChanged(); }
+  void SetOutline(float width, Color color) { m_outlineWidth = width, m_outlineColor = color; MarkLayoutChanged(); }
   float GetOutlineWidth() const { return m_outlineWidth; }
   void SetShadow(glm::vec2 offset, Color color) { m_shadowOffset = offset, m_shadowColor = color; }
 

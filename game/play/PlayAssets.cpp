@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/AssetLoader.h"
 #include "engine/render/SpriteGen.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/play/DiceItem.h"
@@ -19,6 +20,11 @@ namespace PlayAssets {
 float CubeSize(int number) {
   const int n = std::max(1, std::abs(number));
   return std::min(1.0f + 0.03f * static_cast<float>(n - 1), 1.45f);
+}
+
+int FragmentLayer() {
+  static const int layer = engine::Layers::Register("Fragment");
+  return layer;
 }
 
 namespace {
@@ -84,7 +90,7 @@ engine::SceneObject* BuildCube(engine::Scene& scene, engine::SceneObject* parent
 
 engine::SceneObject* BuildFragment(engine::Scene& scene, engine::SceneObject* parent) {
   engine::SceneObject* fragment = scene.CreateObject("SkinFragment", parent);
-  fragment->SetLayer("Fragment");
+  fragment->SetLayer(FragmentLayer());
   auto* view = fragment->AddComponent<BoxView>();
   view->size = glm::vec3(0.55f);
   view->radius = 0.12f;
@@ -93,7 +99,6 @@ engine::SceneObject* BuildFragment(engine::Scene& scene, engine::SceneObject* pa
   view->material.emissive = 0.2f;
   auto* faces = fragment->AddComponent<CubeFaces>();
   faces->sprite = "Fragment";
-  faces->Apply(engine::DefaultSpriteAtlases());  // Awake may have run with the number's picture
   auto* body = fragment->AddComponent<engine::RigidBody>();
   body->SetMass(0.3f);
   body->SetLinearDrag(1.0f);

@@ -13,6 +13,9 @@ class AssetLoader;
 namespace PlayAssets {
 
 void Register(engine::AssetLoader& assets);
+// The game's own physics layer of skin fragments ("Fragment"), registered on first use; cubes and
+// the lane share "Ground", the zones are on "Trigger".
+int FragmentLayer();
 // Edge length of cube n: grows about 3 % per number, capped, so big cubes feel big.
 float CubeSize(int number);
 

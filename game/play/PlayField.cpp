@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "game/play/CollisionGoEvent.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DiceLauncher.h"
+#include "game/play/PlayAssets.h"
 #include "game/play/PlayViews.h"
 
 namespace PlayField {
@@ -54,6 +57,9 @@ engine::SceneObject* Zone(engine::Scene& scene, engine::SceneObject* parent, con
 engine::SceneObject* Build(engine::Scene& scene) {
   using L = Layout;
   engine::SceneObject* root = scene.CreateObject("Environment");
+  // The zones watch cubes only: a fragment drifting through them is no pair to test.
+  if (auto* world = scene.GetSystem<engine::PhysicsWorld>())
+    world->SetLayerCollision(engine::Layers::NameToLayer("Trigger"), PlayAssets::FragmentLayer(), false);
   const float length = L::kLaneFar - L::kLaneNear;
   const float midZ = (L::kLaneFar + L::kLaneNear) * 0.5f;
 

@@ -1,5 +1,6 @@
 #include "game/play/PlayViews.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,17 +9,31 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-// Rounded boxes are shared between cubes of one size.
+// Two steps per rounded edge: the edges are a few pixels wide on screen, and smooth normals carry
+// the roundness, so a cube costs 900 indices instead of the 2,900 of four steps.
+constexpr int kEdgeSegments = 2;
+
+// Rounded boxes are shared between boxes of one shape.
 std::shared_ptr<engine::MeshData> SharedBox(const glm::vec3& size, float radius) {
   static std::map<std::tuple<int, int, int, int>, std::shared_ptr<engine::MeshData>> cache;
   const auto key = std::make_tuple(int(size.x * 1000), int(size.y * 1000), int(size.z * 1000), int(radius * 1000));
   auto& mesh = cache[key];
-  if (!mesh) mesh = engine::MakeRoundedBox(size, radius, 4);
+  if (!mesh) mesh = engine::MakeRoundedBox(size, radius, kEdgeSegments);
   return mesh;
 }
 }  // namespace
 
-void BoxView::Build() { mesh = SharedBox(size, radius); }
+void BoxView::Build() {
+  // Cubes of every number are one unit cube scaled when drawn (their rounding grows with them), so
+  // the whole board is one mesh and goes out in one instanced draw.
+  if (size.x > 0.0f && size.x == size.y && size.x == size.z) {
+    meshScale = size.x;
+    mesh = SharedBox(glm::vec3(1.0f), radius / size.x);
+  } else {
+    meshScale = 1.0f;
+    mesh = SharedBox(size, radius);
+  }
+}
 
 void CubeFaces::Apply(engine::SpriteAtlasService& atlases) {
   BoxView* view = GetObject().GetComponent<BoxView>();
@@ -28,7 +43,6 @@ void CubeFaces::Apply(engine::SpriteAtlasService& atlases) {
   applied = true;
 }
 
-void CubeFaces::Awake() { Apply(engine::DefaultSpriteAtlases()); }
 
 void TrailView::LateUpdate() {
   const double now = GetScene().GetTime().time;
@@ -109,7 +123,9 @@ void DrawPlayField(engine::Renderer& renderer, engine::Scene& scene, engine::Spr
       const float opacity = std::max(0.0f, 0.45f - height * 0.12f);
       if (opacity > 0.0f) renderer.DrawBlobShadow({p.x, 0.01f, p.z}, box->size.x * 0.75f, opacity);
     }
-    renderer.DrawMesh(box->mesh, box->material, t.GetLocalToWorldMatrix());
+    const glm::mat4& world = t.GetLocalToWorldMatrix();
+    renderer.DrawMesh(box->mesh, box->material,
+                      box->meshScale == 1.0f ? world : world * glm::scale(glm::mat4(1.0f), glm::vec3(box->meshScale)));
   }
   std::vector<TrailView*> trails;
   scene.FindObjectsOfType(trails);

@@ -20,6 +20,7 @@ class BoxView : public engine::Component {
   engine::Material material;
   bool castShadow = false;  // a soft blob on the lane under it
   std::shared_ptr<engine::MeshData> mesh;
+  float meshScale = 1.0f;  // the mesh is drawn scaled by this (a unit cube for cube shapes)
 
   void Build();  // (re)makes the mesh after size or radius changed
 };
@@ -29,12 +30,10 @@ class CubeFaces : public engine::Component {
  public:
   int number = 1;
   std::string sprite;  // a picture of its own instead of the number's ("Fragment")
+  // Paints the picture (on the CPU, from the atlas) onto the box's faces. The play field's draw
+  // does it when it first draws the cube, so a headless run never paints a face.
   void Apply(engine::SpriteAtlasService& atlases);
   bool applied = false;
-
- protected:
-  // The picture is made on the CPU when the cube first appears, never inside a render pass.
-  void Awake() override;
 };
 
 // The short streak behind a thrown cube.

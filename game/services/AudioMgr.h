@@ -1,8 +1,12 @@
 #pragma once
-// The game's sounds, addressed by their asset keys (MusicPath). Sounds load once and stay cached
-// while a player is bound to them; players are reused; one volume per audio type. Whether a sound
-// plays at all is the caller's decision (the sound and music switches of the settings).
+// The game's sounds, addressed by their asset keys (MusicPath). Sounds are made once and stay
+// cached for the session; players are reused; one volume per audio type. Whether a sound plays at
+// all is the caller's decision (the sound and music switches of the settings).
+// With an audio device the background tune (seconds of audio) is rendered on a worker thread from
+// start-up on, so it never holds up a frame: asked for before it is ready, it starts when it is.
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/SoundPlayer.h"
@@ -38,4 +42,15 @@ class AudioMgr : public engine::Component {
   engine::AssetLoader* m_assets = nullptr;
   engine::AudioSystem* m_device = nullptr;
   std::unique_ptr<engine::SoundPlayer> m_player;
+
+  struct PendingPlay {
+    std::string name;
+    bool loop = false;
+    PlayType type = PlayType::OnlyOne;
+    AudioType audioType = AudioType::Back;
+  };
+  bool IsTune(const std::string& name) const;
+  bool TuneReady() const;
+  std::shared_future<std::shared_ptr<engine::AudioClip>> m_tune;  // valid while rendering or rendered
+  std::optional<PendingPlay> m_pendingTune;                        // asked for before it was ready
 };

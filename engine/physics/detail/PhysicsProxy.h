@@ -46,6 +46,7 @@ struct PhysicsProxy {
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 syncedScale{1.0f};
+  uint32_t syncedChanges = 0;  // the transform's change count at the last exchange
   // The body pose last written to the transform.
   btVector3 writtenOrigin{0.0f, 0.0f, 0.0f};
   btQuaternion writtenRotation{0.0f, 0.0f, 0.0f, 1.0f};
@@ -65,6 +66,12 @@ struct PhysicsProxy {
   bool alive = false;
   bool restoreVelocity = false;  // a body was attached: its kept velocity goes on at the rebuild
   size_t activeIndex = 0;
+  // Whether the object has live Stay listeners, as last worked out (see PhysicsWorld's Deliver).
+  bool stayKnown = false;
+  bool wantsCollisionStay = false;
+  bool wantsTriggerStay = false;
+  uint64_t stayStructure = 0;
+  uint64_t stayKinds = 0;
 };
 
 inline PhysicsProxy* ProxyOf(const btCollisionObject* object) {

@@ -12,6 +12,19 @@ const std::string kMusic = "Assets/Resources/Music/BGM/BGM.mp3";
 const std::string kClick = "Assets/Resources/Music/UI/CommonBtnClick.mp3";
 const std::string kPop = "Assets/Resources/Music/UI/TwoToOne.mp3";
 
+// Three sounds of the lengths a game's are: a click and a pop well under a second, a tune of
+// several seconds; anything else has no sound.
+std::shared_ptr<AudioClip> TestSound(std::string_view key) {
+  float seconds = 0.0f, hz = 0.0f;
+  if (key == kClick) seconds = 0.07f, hz = 1800.0f;
+  else if (key == kPop) seconds = 0.22f, hz = 600.0f;
+  else if (key == kMusic) seconds = 9.0f, hz = 220.0f;
+  else return nullptr;
+  synth::Buffer b(seconds);
+  synth::Tone(b, 0.0f, seconds, hz, hz, 0.5f, 0.002f, 4.0f);
+  return synth::Finish(b, std::string(key), 0.5f);
+}
+
 // Runs on the dummy driver when it opens, silent otherwise: the behaviour must be the same.
 class SoundPlayerTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -24,7 +37,7 @@ class SoundPlayerTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(SoundPlayerTest, SoundsLoadOnceAndAreLogged) {
-  SoundPlayer player(system);
+  SoundPlayer player(system, TestSound);
   ASSERT_NE(player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect), nullptr);
   system.Update(1.0f);  // the click is over
   ASSERT_NE(player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect), nullptr);
@@ -44,7 +57,7 @@ TEST_P(SoundPlayerTest, SoundsLoadOnceAndAreLogged) {
 }
 
 TEST_P(SoundPlayerTest, OnlyOneRestartsItsPlayerAndNoLimitOverlaps) {
-  SoundPlayer player(system);
+  SoundPlayer player(system, TestSound);
   AudioSource* a = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
   AudioSource* b = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
   EXPECT_EQ(a, b);
@@ -67,7 +80,7 @@ TEST_P(SoundPlayerTest, OnlyOneRestartsItsPlayerAndNoLimitOverlaps) {
 }
 
 TEST_P(SoundPlayerTest, TypeVolumesReachNewAndPlayingPlayers) {
-  SoundPlayer player(system);
+  SoundPlayer player(system, TestSound);
   EXPECT_EQ(player.GetVolume(AudioType::Effect), 1.0f);
   player.SetVolume(AudioType::Effect, 0.0f);
   AudioSource* s = player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
@@ -80,7 +93,7 @@ TEST_P(SoundPlayerTest, TypeVolumesReachNewAndPlayingPlayers) {
 }
 
 TEST_P(SoundPlayerTest, StopFadesOverGameTimeAndLeavesVolumeAtZero) {
-  SoundPlayer player(system);
+  SoundPlayer player(system, TestSound);
   AudioSource* m = player.Play(kMusic, true, PlayMode::OnlyOne, AudioType::Back);
   player.Stop(kMusic, 1.0f);
   system.Update(0.5f);
@@ -97,21 +110,23 @@ TEST_P(SoundPlayerTest, StopFadesOverGameTimeAndLeavesVolumeAtZero) {
   player.Stop(kClick, 0.0f);  // never played: nothing happens
 }
 
-TEST_P(SoundPlayerTest, ATakenOverPlayerReleasesItsClipOnlyWhenNoPlayerHoldsIt) {
-  SoundPlayer player(system);
+TEST_P(SoundPlayerTest, ClipsStayCachedWhenTheirPlayersAreTakenOver) {
+  SoundPlayer player(system, TestSound);
   player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
   player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
   system.Update(1.0f);  // both idle
   player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the first
-  EXPECT_TRUE(player.IsLoaded(kPop));  // the second player still holds the pop
   player.Play(kClick, false, PlayMode::NoLimit, AudioType::Effect);  // takes the second
-  EXPECT_FALSE(player.IsLoaded(kPop));
+  EXPECT_TRUE(player.IsLoaded(kPop)) << "no player holds the pop, yet it is kept";
   EXPECT_TRUE(player.IsLoaded(kClick));
   EXPECT_EQ(player.PlayerCount(), 2u);
+  system.Update(1.0f);
+  player.Play(kPop, false, PlayMode::NoLimit, AudioType::Effect);
+  EXPECT_EQ(player.LoadCount(), 2) << "the pop and the click were each made once";
 }
 
 TEST_P(SoundPlayerTest, AMissingKeyPlaysNothing) {
-  SoundPlayer player(system);
+  SoundPlayer player(system, TestSound);
   const LogLevel before = GetLogLevel();
   SetLogLevel(LogLevel::Error);
   EXPECT_EQ(player.Play("Assets/Resources/Music/UI/Nothing.mp3", false, PlayMode::NoLimit, AudioType::Effect), nullptr);
@@ -130,7 +145,7 @@ TEST(AudioSystemTest, SilentModeWorksWithoutADevice) {
   EXPECT_FALSE(system.Open(desc));
   EXPECT_FALSE(system.HasDevice());
   AudioSource& s = system.CreateSource();
-  s.SetClip(SynthesizeForKey(kClick));
+  s.SetClip(TestSound(kClick));
   s.Play();
   EXPECT_TRUE(s.IsPlaying());
   system.Update(0.5f);

@@ -4,90 +4,44 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::synth {
 namespace {
 
-// Every sound key the game plays, as the game spells it.
-const char* const kGameKeys[] = {
-    "Assets/Resources/Music/BGM/BGM.mp3",
-    "Assets/Resources/Music/UI/CommonBtnClick.mp3",
-    "Assets/Resources/Music/UI/toast.mp3",
-    "Assets/Resources/Music/UI/TwoToOne.mp3",
-    "Assets/Resources/Music/UI/SkinFragment.mp3",
-    "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3",
-    "Assets/Resources/Music/UI/FlyCoin.mp3",
-    "Assets/Resources/Music/UI/DiamondFly_01.mp3",
-    "Assets/Resources/Music/UI/FlyStar_01.mp3",
-    "Assets/Resources/Music/UI/Card.mp3",
-    "Assets/Resources/Music/UI/CoinIncrease_audio.mp3",
-    "Assets/Resources/Music/UI/FlipCardReward_01.mp3",
-    "Assets/Resources/Music/UI/PrizeWheelSpin_01.mp3",
-    "Assets/Resources/Music/UI/PrizeWheelSpin_02.mp3",
-    "Assets/Resources/Music/UI/CubeCrash_01.mp3",
-    "Assets/Resources/Music/UI/NoReward.mp3",
-};
-
-TEST(SoundSynthTest, EveryGameKeyHasASoftSoundThatNeverClips) {
-  for (const char* key : kGameKeys) {
-    auto clip = SynthesizeForKey(key);
-    ASSERT_NE(clip, nullptr) << key;
-    EXPECT_EQ(clip->key, key);
-    EXPECT_GT(clip->Duration(), 0.04f) << key;
-    EXPECT_LT(clip->Duration(), 20.0f) << key;
-    // Effects peak at half scale, so a few overlapping stay under full scale.
-    EXPECT_LE(clip->Peak(), 0.51f) << key;
-    EXPECT_GT(clip->Peak(), 0.2f) << key;
-    // No click at the end: the last samples are near silence.
-    EXPECT_LT(std::abs(clip->samples.back()), 600) << key;
-  }
-  EXPECT_EQ(KnownSoundKeys().size(), std::size(kGameKeys));
+TEST(SoundSynthTest, FinishScalesTheLoudestSampleToThePeakAndKeepsTheLength) {
+  Buffer b(0.5f);
+  ASSERT_EQ(b.s.size(), size_t(0.5f * kRate));
+  Tone(b, 0.1f, 0.2f, 440.0f, 440.0f, 3.0f, 0.001f, 2.0f);  // far over full scale before Finish
+  Noise n;
+  NoiseBurst(b, n, 0.0f, 0.05f, 0.2f, 6000.0f, 800.0f, 50.0f);
+  const auto clip = Finish(b, "k", 0.5f);
+  EXPECT_EQ(clip->key, "k");
+  EXPECT_EQ(clip->samples.size(), b.s.size());
+  EXPECT_NEAR(clip->Peak(), 0.5f, 1e-3f);
+  EXPECT_NEAR(clip->Duration(), 0.5f, 1e-4f);
+  // Before the tone and after it, only the noise burst (first 50 ms) sounds.
+  EXPECT_EQ(clip->samples[b.Index(0.08f)], 0);
+  EXPECT_EQ(clip->samples[b.Index(0.45f)], 0);
 }
 
-TEST(SoundSynthTest, KeysMatchWithOrWithoutPrefixAndExtensionButNotOthers) {
-  SynthSound a, b;
-  ASSERT_TRUE(SynthSoundForKey("Assets/Resources/Music/UI/TwoToOne.mp3", a));
-  ASSERT_TRUE(SynthSoundForKey("Music/UI/TwoToOne", b));
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(a, SynthSound::Pop);
-  EXPECT_FALSE(SynthSoundForKey("Assets/Resources/Music/UI/Missing.mp3", a));
-  EXPECT_FALSE(SynthSoundForKey("", a));
-  EXPECT_EQ(SynthesizeForKey("Music/UI/Nope"), nullptr);
+TEST(SoundSynthTest, SameCallsGiveTheSameSamplesAndASilentBufferStaysSilent) {
+  auto render = [] {
+    Buffer b(0.3f);
+    Noise n;
+    Bell(b, 0.0f, MidiHz(84.0f), 0.3f, 0.25f, 9.0f);
+    NoiseBurst(b, n, 0.05f, 0.1f, 0.2f, 9000.0f, 4000.0f, 60.0f);
+    return Finish(b, "b", 0.5f);
+  };
+  EXPECT_EQ(render()->samples, render()->samples);
+  EXPECT_FLOAT_EQ(MidiHz(69.0f), 440.0f);
+  EXPECT_EQ(Finish(Buffer(0.1f), "quiet", 0.5f)->Peak(), 0.0f);
 }
 
-TEST(SoundSynthTest, MusicLoopsWithoutASeamAndIsDeterministic) {
-  auto m1 = Synthesize(SynthSound::Music, "m");
-  auto m2 = Synthesize(SynthSound::Music, "m");
-  ASSERT_EQ(m1->samples, m2->samples);
-  EXPECT_GT(m1->Duration(), 8.0f);
-  // The join: the first and last samples are both near zero.
-  EXPECT_LT(std::abs(m1->samples.front()), 400);
-  EXPECT_LT(std::abs(m1->samples.back()), 400);
-  EXPECT_LE(m1->Peak(), 0.33f);
+TEST(SoundSynthTest, SilentClipHasItsLengthAndNoSamples) {
+  const auto clip = SilentClip("tune", 19.2f);
+  EXPECT_TRUE(clip->samples.empty());
+  EXPECT_NEAR(clip->Duration(), 19.2f, 1e-4f);
+  EXPECT_EQ(clip->key, "tune");
 }
 
 }  // namespace
-}  // namespace engine
-
-#include "engine/audio/SoundAssets.h"
-#include "engine/platform/AssetLoader.h"
-#include "engine/scene/Log.h"
-
-namespace engine {
-namespace {
-
-TEST(SoundAssetsTest, TheAssetLoaderServesSynthesizedSoundsByTheirKeys) {
-  AssetLoader loader;
-  RegisterSynthesizedSounds(loader);
-  auto clip = loader.Load<AudioClip>("Assets/Resources/Music/UI/FlyCoin.mp3");
-  ASSERT_NE(clip, nullptr);
-  EXPECT_GT(clip->samples.size(), 1000u);
-  // A live clip is shared, not made again.
-  EXPECT_EQ(loader.Load<AudioClip>("Assets/Resources/Music/UI/FlyCoin.mp3"), clip);
-  const LogLevel before = GetLogLevel();
-  SetLogLevel(LogLevel::Error);
-  EXPECT_EQ(loader.Load<AudioClip>("Assets/Resources/Music/UI/NotASound.mp3"), nullptr);
-  SetLogLevel(before);
-}
-
-}  // namespace
-}  // namespace engine
+}  // namespace engine::synth

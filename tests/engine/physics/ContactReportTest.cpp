@@ -162,7 +162,8 @@ TEST(ContactReportTest, RestingCubeInATriggerGetsStayEveryStepAlsoAsleep) {
   held->GetComponent<RigidBody>()->SetKinematic(true);
   s.Step(1);
   EXPECT_EQ(recorder->Count("TriggerEnter"), 1);
-  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 3) << "the cube, the kinematic box and the static ground";
+  EXPECT_EQ(zoneRecorder->Count("TriggerEnter"), 2) << "the cube and the kinematic box; a static trigger never "
+                                                        "pairs with the static ground";
   for (int i = 0; i < 400 && !rb->IsSleeping(); ++i) s.Step();
   ASSERT_TRUE(rb->IsSleeping());
   const int before = recorder->Count("TriggerStay");
@@ -213,4 +214,42 @@ TEST(ContactReportTest, LayerMatrixBlocksAPair) {
   EXPECT_NEAR(cube->GetTransform().GetPosition().y, 1.0f, 0.05f);
   EXPECT_EQ(recorder->Count("TriggerEnter"), 1);
   EXPECT_EQ(recorder->Count("CollisionEnter"), 1);
+}
+
+namespace {
+// Hears only the start and end of a contact.
+class EnterExitOnly : public engine::Component, public engine::CollisionListener {
+ public:
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+  int enters = 0, exits = 0;
+};
+}  // namespace
+
+// Stay goes only to types that override it; a listener switched on while a body rests (asleep)
+// hears the Stays from then on, and switched off hears none.
+TEST(ContactReportTest, StayReachesOnlyItsListenersAlsoWhenTheyAreSwitchedOnLater) {
+  PhysicsScene s;
+  s.Ground();
+  SceneObject* cube = s.Body("Cube", {0, 0.6f, 0});
+  auto* edges = cube->AddComponent<EnterExitOnly>();
+  auto* recorder = cube->AddComponent<ContactRecorder>();
+  recorder->SetEnabled(false);
+  auto* rb = cube->GetComponent<RigidBody>();
+  for (int i = 0; i < 400 && !rb->IsSleeping(); ++i) s.Step();
+  ASSERT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(edges->enters, 1);
+  EXPECT_EQ(recorder->Count("CollisionStay"), 0);
+
+  recorder->SetEnabled(true);
+  s.Step(10);
+  EXPECT_EQ(recorder->Count("CollisionStay"), 10) << "every step, the body asleep";
+  recorder->SetEnabled(false);
+  s.Step(5);
+  EXPECT_EQ(recorder->Count("CollisionStay"), 10);
+  EXPECT_TRUE(rb->IsSleeping());
+
+  cube->GetTransform().SetPosition({0, 5, 0});
+  s.Step(2);
+  EXPECT_EQ(edges->exits, 1) << "the end still reaches the type that never listened for Stay";
 }

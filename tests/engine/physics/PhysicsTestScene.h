@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerListener.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -60,7 +61,12 @@ class ContactRecorder : public engine::Component, public engine::CollisionListen
 
 class PhysicsScene {
  public:
-  PhysicsScene() : world(scene.AddSystem<engine::PhysicsWorld>(0)) { engine::SetLogLevel(engine::LogLevel::Error); }
+  PhysicsScene() : world(scene.AddSystem<engine::PhysicsWorld>(0)) {
+    engine::SetLogLevel(engine::LogLevel::Error);
+    // Layers of the tests' own, as a game registers its layers next to the engine's.
+    engine::Layers::Register("Cube");
+    engine::Layers::Register("Fragment");
+  }
 
   SceneObject* Static(const std::string& name, const glm::vec3& position, const glm::vec3& size) {
     SceneObject* o = scene.CreateObject(name);

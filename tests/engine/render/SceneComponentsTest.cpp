@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "RenderTestContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -76,6 +79,7 @@ TEST(SceneComponentsTest, DrawSceneDrawsEveryActiveMesh) {
   DrawScene(r, scene, *cam, DirectionalLight{});
   r.EndFrame();
   EXPECT_EQ(r.GetStats().meshes, 2);
+  EXPECT_EQ(r.GetStats().drawCalls, 2) << "the background, then both cubes in one instanced draw";
   Image img;
   ASSERT_TRUE(r.ReadPixels(img));
   // The cube in front of the camera is red where it faces us.
@@ -84,29 +88,52 @@ TEST(SceneComponentsTest, DrawSceneDrawsEveryActiveMesh) {
   EXPECT_GT(c.r, c.b * 1.5f);
 }
 
-}  // namespace
-}  // namespace engine
-
-#include "engine/render/Lane.h"
-
-namespace engine {
-namespace {
-
-TEST(SceneComponentsTest, TheLaneIsASurfaceWithTwoRails) {
-  Scene scene;
-  LaneDesc d;
-  SceneObject* lane = CreateLane(scene, d);
-  ASSERT_NE(lane->Find("Surface"), nullptr);
-  MeshRenderer* surface = lane->Find("Surface")->GetComponent<MeshRenderer>();
-  ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(surface->material.color, Color::Hex(0xE8ECF7));
-  // The surface's top is at y = 0 and the rails sit outside its width.
-  glm::vec3 top = surface->GetTransform().TransformPoint(glm::vec3(0, surface->mesh->boundsMax.y, 0));
-  EXPECT_NEAR(top.y, 0.0f, 1e-5f);
-  const float left = lane->Find("RailLeft")->GetTransform().GetPosition().x;
-  const float right = lane->Find("RailRight")->GetTransform().GetPosition().x;
-  EXPECT_LT(left, -d.width * 0.5f);
-  EXPECT_GT(right, d.width * 0.5f);
+// Opaque meshes of one mesh and material kind go out in one draw, each instance with its own
+// colour; a blended mesh and another highlight each take a draw of their own.
+TEST(SceneComponentsTest, OneDrawPerMeshAndMaterialKindEachInstanceInItsOwnColour) {
+  RenderTestContext ctx(96, 32);
+  if (!ctx.Ok()) GTEST_SKIP() << "no GLES context: " << ctx.Error();
+  PerspectiveCamera camera;
+  camera.position = {0, 0, -6};
+  auto cube = MakeRoundedBox(glm::vec3(0.9f), 0.1f, 2);
+  Renderer& r = ctx.GetRenderer();
+  r.BeginFrame(96, 32);
+  r.DrawBackground(Color::Black(), Color::Black());
+  r.Begin3D(camera, DirectionalLight{});
+  const Color colours[3] = {Color::Hex(0xE57373), Color::Hex(0x81C784), Color::Hex(0x4FC3F7)};
+  for (int i = 0; i < 3; ++i) {
+    Material m;
+    m.color = colours[i];
+    r.DrawMesh(cube, m, glm::translate(glm::mat4(1.0f), glm::vec3(1.2f * float(1 - i), 0, 0)));
+  }
+  Material shiny;
+  shiny.specular = 0.9f;
+  r.DrawMesh(cube, shiny, glm::translate(glm::mat4(1.0f), glm::vec3(0, 3, 0)));  // off screen, still drawn
+  Material glass;
+  glass.alpha = 0.5f;
+  r.DrawMesh(cube, glass, glm::translate(glm::mat4(1.0f), glm::vec3(0, -3, 0)));
+  r.End3D();
+  r.EndFrame();
+  const RenderStats& stats = r.GetStats();
+  EXPECT_EQ(stats.meshes, 5);
+  EXPECT_EQ(stats.drawCalls, 4) << "background, three cubes, the shiny one, the glass one";
+  EXPECT_EQ(stats.indices, 6 + 5 * int(cube->indices.size()));
+  EXPECT_EQ(stats.frame, 1);
+  EXPECT_GE(stats.cpuMs, 0.0);
+  Image img;
+  ASSERT_TRUE(r.ReadPixels(img));
+  // Each cube shows its own colour where it stands on screen.
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 at = camera.WorldToScreen(glm::vec3(1.2f * float(1 - i), 0, -0.45f), Viewport{96, 32});
+    const Color c = img.GetPixel(int(at.x), int(at.y));
+    const float want[3] = {colours[i].r, colours[i].g, colours[i].b};
+    const float got[3] = {c.r, c.g, c.b};
+    const int strongest = int(std::max_element(want, want + 3) - want);
+    for (int k = 0; k < 3; ++k) {
+      if (k == strongest) continue;
+      EXPECT_GT(got[strongest], got[k]) << "cube " << i << " channel " << k;
+    }
+  }
 }
 
 }  // namespace
