@@ -144,8 +144,15 @@ void DiceCtrlCenter::SetADNumber(int value) {
 void DiceCtrlCenter::CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI) {
   if (FlyRewardHook)
     FlyRewardHook(FlyEffectType::CoinFly, static_cast<float>(num), pos, isUI);
+  else if (num > 0)
+    MyUserData::Instance().Ledger().Settle(MyUserData::Instance().Ledger().Decide(PaymentKind::Coin, num, "coin icons"));
+}
+
+void DiceCtrlCenter::FlyPayment(int32_t ledgerId, const glm::vec3& pos, bool isUI) {
+  if (PlayHooks::FlyPayment)
+    PlayHooks::FlyPayment(ledgerId, pos, isUI);
   else
-    MyUserData::Instance().ChangeCoin(num);
+    MyUserData::Instance().Ledger().Settle(ledgerId);
 }
 
 void DiceCtrlCenter::CheckChance(const ChanceData& data) {

@@ -71,6 +71,9 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)>& FlyRewardHook =
       PlayHooks::FlyReward;
   void CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI);
+  // The icons of a payment decided in the ledger (PlayHooks::FlyPayment); the last one's landing
+  // settles it. Without the hook it is settled at once.
+  void FlyPayment(int32_t ledgerId, const glm::vec3& pos, bool isUI);
 
   void CheckChance(const ChanceData& data);
   void CheckOpenAwardPanel();
