@@ -116,7 +116,7 @@ void DiceCtrlCenter::Start() {
 void DiceCtrlCenter::Update() {
   const float dt = GetScene().GetTime().deltaTime;
   // No window closes after the main screen opens at start; the restored offers start by themselves.
-  if (m_restoredOffers && IsRunStarted() && PanelCount() == PlayRules::kFreeScreenPanelCount) {
+  if (m_restoredOffers && PanelCount() == PlayRules::kFreeScreenPanelCount) {
     m_restoredOffers = false;
     CheckOpenAwardPanel();
   }

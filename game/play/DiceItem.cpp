@@ -11,6 +11,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MusicPath.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/play/ChanceData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DicePool.h"
@@ -177,6 +178,8 @@ void DiceItem::OnCollisionEnter(const engine::Collision& collision) {
   PlayEffect(MusicPath::TwoToOne, PlayType::OnShot);
   if ((Number < 0 || other->Number < 0) && PlayHooks::OpenCardPanel) PlayHooks::OpenCardPanel();
 
+  // The record, the offer it raises and the merge's coins are stored together, or none of them.
+  StoreTransaction scope;
   if (MyUserData::Instance().playerData->CurPassNumber.Value() < m + 1)
     NewRecordStep(m);
   else
