@@ -168,8 +168,9 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
       EXPECT_EQ(stored.pendingCoins, PendingCoins(last)) << "and the pending payments: " << last["pending"].dump();
     }
     EXPECT_GE(stored.coins + stored.pendingCoins, Coins(last) + PendingCoins(last)) << "nothing decided is lost";
-    if (stored.adsLeft < last.value("adNumber", -1))  // the ad's reward arrived during the killed command
+    if (stored.adsLeft < last.value("adNumber", -1)) {  // the ad's reward arrived during the killed command
       EXPECT_EQ(stored.coinWindowEntries, 1) << "the watched ad is stored with its payment";
+    }
 
     GameSession again(data, UnusedLoopbackUrl());
     ASSERT_TRUE(again.Started());
@@ -182,7 +183,9 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
     const json state = again.State();
     EXPECT_EQ(Coins(state), stored.coins + stored.pendingCoins) << "paid once at start, never twice, never lost";
     EXPECT_EQ(state["pending"], json::array());
-    if (!duringCommand) EXPECT_EQ(state["chanceQueue"], last["chanceQueue"]) << "a queued offer is queued again";
+    if (!duringCommand) {
+      EXPECT_EQ(state["chanceQueue"], last["chanceQueue"]) << "a queued offer is queued again";
+    }
     again.Run(1.0);
     EXPECT_EQ(Coins(again.State()), stored.coins + stored.pendingCoins) << "and not again later";
     EXPECT_EQ(again.Quit(), 0);

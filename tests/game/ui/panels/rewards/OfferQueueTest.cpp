@@ -6,6 +6,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/play/ChanceData.h"
+#include "game/play/PlayHooks.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/gameover/UIGameOverPanel.h"
 #include "game/ui/panels/rewards/UIAmazonChancePanel.h"
@@ -165,9 +166,12 @@ TEST_F(OfferQueueTest, OffersStillQueuedWhenTheGameClosesAreOfferedAgainInOrderA
   auto* over = dynamic_cast<UIGameOverPanel*>(mgr->GetUIByPath(UIResourcePath::UIGameOverPanel));
   ASSERT_NE(over, nullptr);
   over->RestartBtn->Click();
+  Run(0.4f);
+  ASSERT_EQ(mgr->PanelCount(), 2);
   scene.Destroy(&center->GetObject());
   Frames(1);
   ASSERT_EQ(DiceCtrlCenter::Existing(), nullptr);
+  PlayHooks::OpenLoadPanel = nullptr;  // the loading window has come and gone: the main screen is free
   center = DiceCtrlCenter::Instance(scene);
   center->IsChina = false;
   center->SetADNumber(5);
@@ -183,14 +187,12 @@ TEST_F(OfferQueueTest, OffersStillQueuedWhenTheGameClosesAreOfferedAgainInOrderA
     Run(2.1f);
     auto* panel = dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(key));
     ASSERT_NE(panel, nullptr) << "offered again, in order";
-    if (number != 13) EXPECT_EQ(panel->GetNumber, number);
+    if (number != 13) {
+      EXPECT_EQ(panel->GetNumber, number);
+    }
     --left;
     EXPECT_EQ(Data().ChanceDatas.Count(), static_cast<int32_t>(left)) << "its window opened: it leaves the store";
-    if (auto* amazon = dynamic_cast<UIAmazonChancePanel*>(panel)) {
-      amazon->GetBtn->Click();  // a first-time gift-card offer shows only its get button
-    } else {
-      Refuse(key);
-    }
+    Refuse(key);
     Run(0.4f);
     ASSERT_FALSE(IsOpen(key));
   }
