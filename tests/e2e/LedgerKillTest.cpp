@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <set>
@@ -58,6 +59,10 @@ void CheckStep(const json& before, const json& after, int& adsLeft) {
     if (std::get<0>(e) == "coin") settled += std::get<1>(e);
   EXPECT_EQ(Coins(after) - Coins(before), static_cast<int>(settled)) << "the coins change by what was settled";
   EXPECT_GE(Coins(after) + PendingCoins(after), Coins(before) + PendingCoins(before)) << "nothing decided is lost";
+  // The game starts with no coins: from the merge on, its coins are paid or pending.
+  if (after.value("curPassNumber", 0) >= 4) {
+    EXPECT_GT(Coins(after) + PendingCoins(after), 0) << "the merge's coins are decided with the merge";
+  }
   const int ads = after.value("adNumber", -1);
   if (ads < adsLeft) {
     // The watched ad and its payment are stored in one scope: they show up together.
@@ -79,9 +84,10 @@ struct Stored {
 // The store file of a killed game, read while no game runs.
 Stored ReadStore(const std::string& data) {
   const std::string file = data + "/prefs.sqlite";
+  // A coin entry may have no Kind row: 0 (coins) is the default, which the store need not hold.
   const std::string pending =
-      "FROM prefs c JOIN prefs k ON k.key = substr(c.key, 1, length(c.key) - 6) || '_Kind' "
-      "WHERE c.key GLOB 'PaymentLedger_Entries_*_Count' AND k.value = 0";
+      "FROM prefs c LEFT JOIN prefs k ON k.key = substr(c.key, 1, length(c.key) - 6) || '_Kind' "
+      "WHERE c.key GLOB 'PaymentLedger_Entries_*_Count' AND COALESCE(k.value, 0) = 0";
   Stored s;
   s.coins = ReadInt(file, "SELECT COALESCE(MAX(value), 0) FROM prefs WHERE key = 'PlayerData_CoinNum';");
   s.pendingCoins = ReadInt(file, "SELECT COALESCE(SUM(c.value), 0) " + pending + ";");
@@ -99,7 +105,11 @@ std::vector<std::string> TextsUnder(GameSession& game, const std::string& path) 
   while (!stack.empty()) {
     const json* node = stack.back();
     stack.pop_back();
-    if ((*node)["text"].is_string() && (*node).value("activeInHierarchy", true)) out.push_back((*node)["text"]);
+    if ((*node)["text"].is_string() && (*node).value("activeInHierarchy", true)) {
+      std::string text = (*node)["text"];
+      text.erase(std::remove(text.begin(), text.end(), ','), text.end());  // "+1,320": thousands marked
+      out.push_back(text);
+    }
     for (const json& child : (*node)["children"])
       if (child.is_object()) stack.push_back(&child);
   }
@@ -112,7 +122,7 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  int killedWithPending = 0, killedWithOffer = 0;
+  int killedWithPending = 0, killedWithOffer = 0, killedWithMergeCoins = 0, killedWithWindowCoins = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempFolder tmp;
@@ -161,6 +171,8 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
     }
     killedWithPending += PendingCoins(last) > 0;
     killedWithOffer += !last["chanceQueue"].empty();
+    killedWithMergeCoins += HasReason(last, "merge coins");
+    killedWithWindowCoins += HasReason(last, "coin window");
 
     const Stored stored = ReadStore(data);
     if (!duringCommand) {
@@ -178,7 +190,7 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
     if (stored.pendingCoins > 0) {
       const std::vector<std::string> texts = TextsUnder(again, "UIMainPanel/@coin");
       EXPECT_NE(std::find(texts.begin(), texts.end(), "+" + std::to_string(stored.pendingCoins)), texts.end())
-          << "the coins paid at start float up over the counter";
+          << "the coins paid at start float up over the counter: " << json(texts).dump();
     }
     const json state = again.State();
     EXPECT_EQ(Coins(state), stored.coins + stored.pendingCoins) << "paid once at start, never twice, never lost";
@@ -190,6 +202,8 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
     EXPECT_EQ(Coins(again.State()), stored.coins + stored.pendingCoins) << "and not again later";
     EXPECT_EQ(again.Quit(), 0);
   }
+  std::printf("%d kills: %d with coins in flight (%d a merge's, %d the coin window's), %d with a queued offer\n",
+              kRounds, killedWithPending, killedWithMergeCoins, killedWithWindowCoins, killedWithOffer);
   // The random moments covered the windows that matter.
   EXPECT_GT(killedWithPending, 0) << "no kill met a payment in flight";
   EXPECT_GT(killedWithOffer, 0) << "no kill met a queued offer";
