@@ -136,7 +136,10 @@ TEST(E2eLedgerKill, EveryDecidedPaymentIsPaidExactlyOnceWhateverMomentTheGameIsK
     // ones around the merge's coins; every third round kills while a command runs.
     const bool afterAd = round % 2 == 1;
     const bool duringCommand = round % 3 == 2;
-    const int steps = std::uniform_int_distribution<int>(0, afterAd ? 110 : 60)(random);
+    // Each kind's rounds split its stretch of time into equal parts and kill at a random moment
+    // of their own part, so the kills cover the whole stretch in every run.
+    const int span = afterAd ? 110 : 60, parts = kRounds / 2, part = round / 2;
+    const int steps = std::uniform_int_distribution<int>(span * part / parts, span * (part + 1) / parts - 1)(random);
     json last;
     {
       GameSession game(data, UnusedLoopbackUrl());
