@@ -20,6 +20,7 @@
 #include "game/services/XDebug.h"
 #include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIMgr.h"
+#include "game/ui/panels/fly/StartPayments.h"
 
 GameBoot* GameBoot::Ins = nullptr;
 
@@ -52,8 +53,11 @@ void GameBoot::Awake() {
   ICMgr::Creat(GetScene());
   ADMgr::Creat(GetScene());
   // Payments decided in an earlier run whose icons never landed are paid now, once each.
-  for (const Payment& p : MyUserData::Instance().Ledger().SettleAll())
+  // The main screen shows them as "+N" on its counters when it opens.
+  const std::vector<Payment> settled = MyUserData::Instance().Ledger().SettleAll();
+  for (const Payment& p : settled)
     CM_LOG_INFO("LEDGER", "paid at start: %g %s (%s)", p.amount, PaymentKindName(p.kind), p.reason.c_str());
+  StartPayments::Keep(settled);
   PlayBgMusic();
   InitSet();
   if (main->eveiroment) main->eveiroment->SetActive(true);

@@ -16,6 +16,8 @@
 //   }
 //   ...start the dollar icons; the callback run when the last one lands is
 //   [id] { MyUserData::Instance().Ledger().Settle(id); }   (instead of ChangeDollar(amount))
+//   (the flying-icon layer does this: FlyRewards::FlyPayment(id, pos, isUI) in the windows,
+//   DiceCtrlCenter::FlyPayment in play)
 //
 // and start-up calls SettleAll() once the player record is ready (GameMain::Awake does); what it
 // returns is what the counters should show as "+N". The balance still changes only when the last

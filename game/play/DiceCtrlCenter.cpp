@@ -20,6 +20,7 @@
 #include "game/core/EventKey.h"
 #include "game/core/EventManager.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayRules.h"
 #include "game/play/SkinFragment.h"
@@ -44,6 +45,7 @@ DiceCtrlCenter::DiceCtrlCenter() : m_pacing(std::make_unique<InsertADPacing>()) 
 DiceCtrlCenter::~DiceCtrlCenter() = default;
 
 void DiceCtrlCenter::Awake() {
+  RestoreOffers();
   if (OpenLoadPanelHook) OpenLoadPanelHook();
   AdminServerCalls::Hooks hooks;
   engine::WeakRef<DiceCtrlCenter> self = this;
@@ -113,6 +115,11 @@ void DiceCtrlCenter::Start() {
 
 void DiceCtrlCenter::Update() {
   const float dt = GetScene().GetTime().deltaTime;
+  // No window closes after the main screen opens at start; the restored offers start by themselves.
+  if (m_restoredOffers && PanelCount() == PlayRules::kFreeScreenPanelCount) {
+    m_restoredOffers = false;
+    CheckOpenAwardPanel();
+  }
   playgameTimeLenghtTimer += dt;
   if (playgameTimeLenghtTimer >= PlayRules::kPlayTimeTick) {
     playgameTimeLenghtTimer = 0.0f;
@@ -144,13 +151,43 @@ void DiceCtrlCenter::SetADNumber(int value) {
 void DiceCtrlCenter::CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI) {
   if (FlyRewardHook)
     FlyRewardHook(FlyEffectType::CoinFly, static_cast<float>(num), pos, isUI);
+  else if (num > 0)
+    MyUserData::Instance().Ledger().Settle(MyUserData::Instance().Ledger().Decide(PaymentKind::Coin, num, "coin icons"));
+}
+
+void DiceCtrlCenter::FlyPayment(int32_t ledgerId, const glm::vec3& pos, bool isUI) {
+  if (PlayHooks::FlyPayment)
+    PlayHooks::FlyPayment(ledgerId, pos, isUI);
   else
-    MyUserData::Instance().ChangeCoin(num);
+    MyUserData::Instance().Ledger().Settle(ledgerId);
 }
 
 void DiceCtrlCenter::CheckChance(const ChanceData& data) {
   ChanceDatas.push_back(data);
+  StoreOffers();
   CheckOpenAwardPanel();
+}
+
+void DiceCtrlCenter::StoreOffers() {
+  SLinkList<ChanceOfferData>& stored = MyUserData::Instance().playerData->ChanceDatas;
+  StoreTransaction scope;
+  for (ChanceOfferData* old : stored.ToList()) stored.Remove(old);
+  for (const ChanceData& offer : ChanceDatas) {
+    ChanceOfferData* row = stored.AddLast();
+    row->Type = offer.Type;
+    row->Number = offer.Number;
+    row->IsFirst = offer.IsFirst ? 1 : 0;
+  }
+}
+
+void DiceCtrlCenter::RestoreOffers() {
+  ChanceDatas.clear();
+  MyUserData::Instance().playerData->ChanceDatas.ForEach([this](const ChanceOfferData& row) {
+    ChanceDatas.emplace_back(row.Type.Value(), row.Number.Value(), row.IsFirst.Value() != 0);
+    return true;
+  });
+  m_restoredOffers = !ChanceDatas.empty();
+  if (m_restoredOffers) CM_LOG_INFO("PLAY", "%zu reward offers of the last run queued again", ChanceDatas.size());
 }
 
 void DiceCtrlCenter::CheckOpenAwardPanel() {
@@ -159,6 +196,7 @@ void DiceCtrlCenter::CheckOpenAwardPanel() {
     if (ChanceDatas.empty() || PanelCount() != PlayRules::kFreeScreenPanelCount) return;
     const ChanceData offer = ChanceDatas.front();
     ChanceDatas.pop_front();
+    StoreOffers();
     const bool opened = PlayHooks::OpenChancePanel && PlayHooks::OpenChancePanel(offer.Type, offer.Number, offer.IsFirst);
     if (!opened) CM_LOG_WARN("PLAY", "没有类型为%d的幸运奖励", offer.Type);
   });

@@ -71,7 +71,13 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)>& FlyRewardHook =
       PlayHooks::FlyReward;
   void CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI);
+  // The icons of a payment decided in the ledger (PlayHooks::FlyPayment); the last one's landing
+  // settles it. Without the hook it is settled at once.
+  void FlyPayment(int32_t ledgerId, const glm::vec3& pos, bool isUI);
 
+  // Queues an offer (kept in the store until its window opens) and opens it when the screen is
+  // free. Offers still queued when the game closed are queued again, in order, when the
+  // controller is created, and the first opens once the run has started on a free screen.
   void CheckChance(const ChanceData& data);
   void CheckOpenAwardPanel();
 
@@ -93,6 +99,11 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   void Update() override;
 
  private:
+  // The stored copy of ChanceDatas is written again from it.
+  void StoreOffers();
+  void RestoreOffers();
+
   std::unique_ptr<InsertADPacing> m_pacing;
   std::unique_ptr<AdminServerCalls> m_admin;
+  bool m_restoredOffers = false;  // offers of an earlier run wait for the first free screen
 };

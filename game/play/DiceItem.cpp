@@ -11,6 +11,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MusicPath.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/play/ChanceData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/DicePool.h"
@@ -177,6 +178,8 @@ void DiceItem::OnCollisionEnter(const engine::Collision& collision) {
   PlayEffect(MusicPath::TwoToOne, PlayType::OnShot);
   if ((Number < 0 || other->Number < 0) && PlayHooks::OpenCardPanel) PlayHooks::OpenCardPanel();
 
+  // The record, the offer it raises and the merge's coins are stored together, or none of them.
+  StoreTransaction scope;
   if (MyUserData::Instance().playerData->CurPassNumber.Value() < m + 1)
     NewRecordStep(m);
   else
@@ -234,13 +237,19 @@ void DiceItem::CombineStep(DiceItem& other, int m) {
       if (auto* o = fx->model.Get()) o->GetTransform().SetPosition(mid);
   }
 
-  // Coins: paid when the floating text's icon reaches the counter, not here.
+  // Coins: decided in the ledger now, paid when the floating text's icon reaches the counter (or
+  // at the next start, when the game ends before it lands).
   if (GameConfigMgr::BaseConfig && GameConfigMgr::WeightConfig) {
     const float k = static_cast<float>(GameConfigMgr::BaseConfig->GetGameCoinMinNeedCoin());
     const float coins = static_cast<float>(MyUserData::Instance().playerData->CoinNum.Value());
     const float c = GameConfigMgr::WeightConfig->GetCoinCount(k != 0.0f ? coins / k : 0.0f);
-    if (c > 0.0f)
-      if (FlyText* text = FlyText::Instance()) text->CreateFallByID(2.6f, FallType::CoinNumber, static_cast<int>(c), mid, true);
+    const int whole = static_cast<int>(c);
+    if (whole > 0) {
+      PaymentLedger& ledger = MyUserData::Instance().Ledger();
+      const int32_t id = ledger.Decide(PaymentKind::Coin, whole, "merge coins");
+      FlyText* text = FlyText::Instance();
+      if (id != 0 && !(text && text->CreateFallByID(2.6f, FallType::CoinNumber, whole, mid, true, id))) ledger.Settle(id);
+    }
   }
 
   const glm::vec3 force = pool->GetNearestDice(m + 1, this);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMain.h"
+#include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/PlayViews.h"
 
@@ -67,6 +68,11 @@ FlyText::FlyText()
           }) {}
 
 FlyTextItem* FlyText::CreateFallByID(float time, FallType type, int text, const glm::vec3& pos, bool hadSysbol) {
+  return CreateFallByID(time, type, text, pos, hadSysbol, 0);
+}
+
+FlyTextItem* FlyText::CreateFallByID(float time, FallType type, int text, const glm::vec3& pos, bool hadSysbol,
+                                     int32_t ledgerId) {
   std::shared_ptr<FlyTextItem> item = flyTextPool.Get(FallTypeName(type));
   if (!item) return nullptr;
   engine::SceneObject* object = item->model.Get();
@@ -112,11 +118,18 @@ FlyTextItem* FlyText::CreateFallByID(float time, FallType type, int text, const 
   sequence.AppendInterval(1.0f);
   if (group) sequence.Append(fade(0.0f, 0.2f));
   engine::WeakRef<engine::SceneObject> objectRef = object;
-  sequence.AppendCallback([objectRef, text] {
+  sequence.AppendCallback([objectRef, text, ledgerId] {
     engine::SceneObject* o = objectRef.Get();
-    if (!o) return;
-    if (DiceCtrlCenter* center = DiceCtrlCenter::Existing())
-      center->CreateUICoinFlyEffect(text, o->GetTransform().GetPosition(), true);
+    DiceCtrlCenter* center = DiceCtrlCenter::Existing();
+    if (ledgerId == 0) {
+      if (o && center) center->CreateUICoinFlyEffect(text, o->GetTransform().GetPosition(), true);
+      return;
+    }
+    // Decided at the merge: the icon settles it, or it is settled now when nothing can fly.
+    if (o && center)
+      center->FlyPayment(ledgerId, o->GetTransform().GetPosition(), true);
+    else
+      MyUserData::Instance().Ledger().Settle(ledgerId);
   });
   return item.get();
 }

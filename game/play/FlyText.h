@@ -1,6 +1,7 @@
 #pragma once
 // Floating numbers over the play field: the coins a merge pays rise, fade in and out, and then
 // send a coin icon to the coin counter, which pays on arrival.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class FlyText : public MonoSingletion<FlyText> {
 
   // Shows `text` over the world position `pos` for `time` seconds; with hadSysbol a sign is shown.
   FlyTextItem* CreateFallByID(float time, FallType type, int text, const glm::vec3& pos, bool hadSysbol);
+  // The same for coins already decided in the ledger as `ledgerId`: the text's icon settles them
+  // on landing. nullptr when no text could be shown (the caller then settles at once).
+  FlyTextItem* CreateFallByID(float time, FallType type, int text, const glm::vec3& pos, bool hadSysbol,
+                              int32_t ledgerId);
   const std::vector<std::shared_ptr<FlyTextItem>>& InUse() const { return curTextList; }
 
   PoolManager<std::string, std::shared_ptr<FlyTextItem>> flyTextPool;

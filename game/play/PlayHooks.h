@@ -2,6 +2,7 @@
 // What play asks of the windows above it. The windows belong to the window layer, which is built
 // on top of play, so play only calls these; the boot unit assigns them all at start-up
 // (game/boot/GameHooks). A hook that is empty does nothing (a bare play field in a test).
+#include <cstdint>
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,9 @@ struct PlayHooks {
   // Reward icons that fly from `pos` (a UI position when isUI, else a point of the play field) to
   // their counter; without it the reward is paid at once.
   static inline std::function<void(FlyEffectType type, float amount, const glm::vec3& pos, bool isUI)> FlyReward;
+  // The icons of a payment already decided in the ledger; the landing of the last one settles
+  // it. Without it the payment is settled at once.
+  static inline std::function<void(int32_t ledgerId, const glm::vec3& pos, bool isUI)> FlyPayment;
 
   template <typename Visit>
   static void ForEach(Visit&& visit) {
@@ -46,6 +50,7 @@ struct PlayHooks {
     visit("PlayHooks::OpenLoadPanel", OpenLoadPanel);
     visit("PlayHooks::HoldStartPause", HoldStartPause);
     visit("PlayHooks::FlyReward", FlyReward);
+    visit("PlayHooks::FlyPayment", FlyPayment);
   }
   static void ResetAll() { ClearHooks<PlayHooks>(); }
 };

@@ -10,6 +10,7 @@
 #include "game/analytics/ICEventNames.h"
 #include "game/analytics/ICMgr.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/play/DiceCtrlCenter.h"
 
 int AwardADButton::ADNumber() {
@@ -37,6 +38,8 @@ void AwardADButton::Click() {
   engine::WeakRef<AwardADButton> self(this);
   engine::WeakRef<DiceCtrlCenter> centerRef(center);
   auto onPaid = [self, centerRef] {
+    // The ad watched and the reward its window decides are stored together, or neither.
+    StoreTransaction scope;
     if (DiceCtrlCenter* c = centerRef.Get()) {
       c->SetADNumber(c->GetADNumber() - 1);
       c->Pacing().ResetInsertAD();

@@ -17,6 +17,7 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/config/LogicMgr.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/services/CommonTool.h"
 #include "game/ui/framework/ScaleButton.h"
@@ -267,9 +268,14 @@ void UICardItem::OnADWatched() {
   if (!m_adPending) return;  // one reward per tap
   m_adPending = false;
   IsClick = true;
-  if (DiceCtrlCenter* center = UIChancePanelBase::Center()) {
-    center->SetADNumber(std::max(0, center->GetADNumber() - 1));
-    center->Pacing().ResetInsertAD();
+  {
+    // The ad watched and what the card pays are stored together, or neither.
+    StoreTransaction scope;
+    if (DiceCtrlCenter* center = UIChancePanelBase::Center()) {
+      center->SetADNumber(std::max(0, center->GetADNumber() - 1));
+      center->Pacing().ResetInsertAD();
+    }
+    m_payment = DecidePayment();
   }
   UICardPanel* panel = uiParent.Get();
   if (panel) panel->LoadInsertAD();
@@ -282,25 +288,48 @@ void UICardItem::OnADWatched() {
   });
 }
 
+int32_t UICardItem::DecidePayment() {
+  MyUserData& user = MyUserData::Instance();
+  PaymentLedger& ledger = user.Ledger();
+  if (cardData && (cardData->CardType == 0 || cardData->CardType == 1)) {
+    const double whole = std::trunc(static_cast<double>(cardData->Count));
+    if (whole <= 0.0) return 0;
+    return ledger.Decide(cardData->CardType == 0 ? PaymentKind::Coin : PaymentKind::Dia, whole, "card pick");
+  }
+  if (cardData && cardData->CardType == 4) {
+    return cardData->Count > 0.0f ? ledger.Decide(PaymentKind::Dollar, cardData->Count, "card pick") : 0;
+  }
+  if (cardData && cardData->CardType == 2 && skinData) {
+    if (cardData->Count <= 0.0f) return 0;
+    return ledger.Decide(PaymentKind::SkinFragment, cardData->Count, "card pick",
+                         PaymentTarget{skinData->AwardType, skinData->AwardName});
+  }
+  // A star card (no data) and a star-count card (type 3): one star, counted for the card pick.
+  StoreTransaction scope;
+  user.playerData->CardStarNum = user.playerData->CardStarNum.Value() + 1;
+  return ledger.Decide(PaymentKind::Star, 1, "card pick");
+}
+
 void UICardItem::Pay() {
   const glm::vec3 pos = UIChancePanelBase::PosOf(&GetObject());
   MyUserData& user = MyUserData::Instance();
-  if (cardData && cardData->CardType == 0) {
-    FlyRewards::CreateUICoinFlyEffect(static_cast<int>(std::trunc(cardData->Count)), pos, true);
-  } else if (cardData && cardData->CardType == 1) {
-    FlyRewards::CreateUIDiaFlyEffect(static_cast<int>(std::trunc(cardData->Count)), pos, true);
-  } else if (cardData && cardData->CardType == 4) {
-    FlyRewards::CreateUIDollarFlyEffect(cardData->Count, pos, true);
-  } else if (cardData && cardData->CardType == 2 && skinData) {
-    FlyRewards::CreateUISkinFragFlyEffect(pos);
-    user.AddSkinFrag(skinData->AwardType, skinData->AwardName, cardData->Count);
-  } else {
-    // A star card (no data) and a star-count card (type 3): the star and its two reports.
-    if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent("star_cardgain_people", CommonTool::GetMachineID());
-    user.ChangeStar(1);
-    user.playerData->CardStarNum = user.playerData->CardStarNum.Value() + 1;
-    if (ICMgr* ic = ICMgr::Instance())
-      ic->SendEvent("star_cardgain_people", std::to_string(user.playerData->CardStarNum.Value()));
-    if (!cardData) FlyRewards::CreateUIStarFlyEffect(pos);
+  if (m_payment == 0) m_payment = DecidePayment();
+  const int32_t id = m_payment;
+  m_payment = 0;
+  const bool star = !(cardData && (cardData->CardType == 0 || cardData->CardType == 1 || cardData->CardType == 4 ||
+                                   (cardData->CardType == 2 && skinData)));
+  if (!star) {
+    // Coins, gems, dollars and skin fragments arrive with their icons.
+    if (id != 0) FlyRewards::FlyPayment(id, pos, true);
+    return;
   }
+  // The star and its two reports: who got it, then how many the card pick has given.
+  if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent("star_cardgain_people", CommonTool::GetMachineID());
+  if (!cardData && id != 0) {
+    FlyRewards::FlyPayment(id, pos, true);
+  } else {
+    user.Ledger().Settle(id);
+  }
+  if (ICMgr* ic = ICMgr::Instance())
+    ic->SendEvent("star_cardgain_people", std::to_string(user.playerData->CardStarNum.Value()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One card of the card pick. Dealt face up, turned face down for the shuffle; once the shuffle
 // ends a tap plays a rewarded ad and, when it was watched, turns the card over and pays it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ class UICardItem : public engine::Component {
   void RotateY(float degrees, float duration, std::function<void()> done);
   void Pulse();
   void OnADWatched();
+  // The card's payment decided in the ledger (in the watched ad's scope); 0 for nothing.
+  int32_t DecidePayment();
   std::string m_grade;
+  int32_t m_payment = 0;  // decided, not yet flown
   bool m_adPending = false;
 };

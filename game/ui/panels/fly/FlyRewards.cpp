@@ -1,5 +1,6 @@
 #include "game/ui/panels/fly/FlyRewards.h"
 
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -62,20 +63,83 @@ void FlyRewards::Start(FlyEffectType type, const glm::vec3& pos, bool isUI, std:
     item->Fly(pos, *target, std::move(onArrive));
 }
 
+namespace {
+std::optional<Payment> FindPending(int32_t id) {
+  if (id <= 0) return std::nullopt;
+  for (const Payment& p : MyUserData::Instance().Ledger().Pending())
+    if (p.id == id) return p;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<FlyEffectType> FlyRewards::FlyTypeOf(PaymentKind kind) {
+  switch (kind) {
+    case PaymentKind::Coin: return FlyEffectType::CoinFly;
+    case PaymentKind::Dia: return FlyEffectType::DiaFly;
+    case PaymentKind::Dollar: return FlyEffectType::DollarFly;
+    case PaymentKind::Amazon: return FlyEffectType::AmazonFly;
+    case PaymentKind::Star: return FlyEffectType::StarFly;
+    case PaymentKind::Ticket: return FlyEffectType::TicketFly;
+    case PaymentKind::SkinFragment: return FlyEffectType::SkinFragFly;
+    case PaymentKind::EntityFragment: return FlyEffectType::EntityFragFly;
+    case PaymentKind::ScratchCard: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::function<void()> FlyRewards::SettleOnLanding(int32_t ledgerId, std::function<void()> then) {
+  return [ledgerId, then = std::move(then)] {
+    MyUserData::Instance().Ledger().Settle(ledgerId);
+    if (then) then();
+  };
+}
+
+void FlyRewards::FlyPayment(int32_t ledgerId, const glm::vec3& pos, bool isUI, std::function<void()> onArrive) {
+  const std::optional<Payment> payment = FindPending(ledgerId);
+  if (!payment) {
+    CM_LOG_WARN("FLY", "payment %d is not pending; nothing flies", ledgerId);
+    if (onArrive) onArrive();
+    return;
+  }
+  const std::optional<FlyEffectType> type = FlyTypeOf(payment->kind);
+  if (!type) {
+    SettleOnLanding(ledgerId, std::move(onArrive))();
+    return;
+  }
+  Start(*type, pos, isUI, SettleOnLanding(ledgerId, std::move(onArrive)));
+}
+
+void FlyRewards::FlyPayment(FlyEffectType type, int32_t ledgerId, const glm::vec3& pos, bool isUI,
+                            std::function<void()> onArrive) {
+  if (!FindPending(ledgerId)) {
+    CM_LOG_WARN("FLY", "payment %d is not pending; nothing flies", ledgerId);
+    if (onArrive) onArrive();
+    return;
+  }
+  Start(type, pos, isUI, SettleOnLanding(ledgerId, std::move(onArrive)));
+}
+
+int32_t FlyRewards::DecideAndFly(PaymentKind kind, double amount, const std::string& reason, const glm::vec3& pos,
+                                 bool isUI, const PaymentTarget& target) {
+  const int32_t id = MyUserData::Instance().Ledger().Decide(kind, amount, reason, target);
+  if (id != 0) FlyPayment(id, pos, isUI);
+  return id;
+}
+
 void FlyRewards::CreateUICoinFlyEffect(int num, const glm::vec3& pos, bool isUI) {
-  Start(FlyEffectType::CoinFly, pos, isUI, [num] { MyUserData::Instance().ChangeCoin(num); });
+  if (num > 0) DecideAndFly(PaymentKind::Coin, num, "coin icons", pos, isUI);
 }
 
 void FlyRewards::CreateUIDollarFlyEffect(float num, const glm::vec3& pos, bool isUI) {
-  Start(FlyEffectType::DollarFly, pos, isUI, [num] { MyUserData::Instance().ChangeDollar(num); });
+  if (num > 0.0f) DecideAndFly(PaymentKind::Dollar, num, "dollar icons", pos, isUI);
 }
 
 void FlyRewards::CreateUIDiaFlyEffect(int num, const glm::vec3& pos, bool isUI) {
-  Start(FlyEffectType::DiaFly, pos, isUI, [num] { MyUserData::Instance().ChangeDia(num); });
+  if (num > 0) DecideAndFly(PaymentKind::Dia, num, "gem icons", pos, isUI);
 }
 
 void FlyRewards::CreateUIAmazonFlyEffect(float num, const glm::vec3& pos, bool isUI) {
-  Start(FlyEffectType::AmazonFly, pos, isUI, [num] { MyUserData::Instance().ChangeAmazon(num); });
+  if (num > 0.0f) DecideAndFly(PaymentKind::Amazon, num, "gift-card icons", pos, isUI);
 }
 
 void FlyRewards::CreateUISkinFragFlyEffect(const glm::vec3& pos) { Start(FlyEffectType::SkinFragFly, pos, true, nullptr); }
@@ -83,15 +147,16 @@ void FlyRewards::CreateUISkinFragFlyEffect(const glm::vec3& pos) { Start(FlyEffe
 void FlyRewards::CreateUIStarFlyEffect(const glm::vec3& pos) { Start(FlyEffectType::StarFly, pos, true, nullptr); }
 
 void FlyRewards::CreateUITicketFlyEffect(const glm::vec3& pos, int number) {
-  Start(FlyEffectType::TicketFly, pos, true, [number] { MyUserData::Instance().ChangeTicket(number); });
+  if (number > 0) DecideAndFly(PaymentKind::Ticket, number, "ticket icons", pos, true);
 }
 
 void FlyRewards::CreateUIEntityFlyEffect(const glm::vec3& pos, int entityType, float number) {
-  Start(FlyEffectType::EntityFragFly, pos, true,
-        [entityType, number] { MyUserData::Instance().AddEntityFragmentCount(entityType, number); });
+  if (number > 0.0f)
+    DecideAndFly(PaymentKind::EntityFragment, number, "prize fragment icons", pos, true, PaymentTarget{entityType, ""});
 }
 
 void FlyRewards::InstallHook() {
+  PlayHooks::FlyPayment = [](int32_t ledgerId, const glm::vec3& pos, bool isUI) { FlyPayment(ledgerId, pos, isUI); };
   PlayHooks::FlyReward = [](FlyEffectType type, float amount, const glm::vec3& pos, bool isUI) {
     switch (type) {
       case FlyEffectType::CoinFly: CreateUICoinFlyEffect(static_cast<int>(amount), pos, isUI); break;

@@ -30,6 +30,7 @@
 #include "game/ui/panels/fly/UIFlyMainPanel.h"
 #include "game/ui/panels/guide/GuideSteps.h"
 #include "game/ui/panels/main/MainGuideSteps.h"
+#include "game/ui/panels/fly/StartPayments.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
 #include "game/ui/panels/strip/UIDiceProcess.h"
 
@@ -147,6 +148,7 @@ void UIMainPanel::InitPanel() {
   UIFlyMainPanel::OpenPanel();
   AttachStrip();
   ShowBalances();
+  StartPayments::ShowOn(*this);  // what start-up paid, as "+N" on the counters
   Send(ICEventNames::FlowMain());
   const bool china = IsChina();
   CM_LOG_DEBUG("UI", "UImain:WebADBIPostSeccess:%s", china ? "True" : "False");

@@ -11,7 +11,6 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/fly/FlyRewards.h"
 
 UIAmazonChancePanel* UIAmazonChancePanel::OpenPanel(bool bigCube, bool first) {
   if (auto* busy = WaitIfBusy(UIResourcePath::UIAmazonChancePanel, [bigCube, first] { OpenPanel(bigCube, first); })) return static_cast<UIAmazonChancePanel*>(busy);
@@ -104,16 +103,15 @@ void UIAmazonChancePanel::Get() {
       rate = isBigCube ? rates->GetBigCubeAmazonRate(whole) : rates->GetBubbleAmazonRate(whole);
   }
   engine::WeakRef<UIAmazonChancePanel> self(this);
-  SpinAndPay(amazonCount, rate, AmountText, [self](float amount) {
-    if (auto* p = self.Get()) p->Pay(amount);
-  });
+  SpinAndPay(amazonCount, rate, AmountText);
 }
 
-void UIAmazonChancePanel::Pay(float amount) {
-  if (amount <= 0.0f) return;
-  engine::ui::Text* label = Number.Get();
-  FlyRewards::CreateUIAmazonFlyEffect(amount, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
+int32_t UIAmazonChancePanel::DecidePayment(float amount) {
+  if (amount <= 0.0f) return 0;
+  return MyUserData::Instance().Ledger().Decide(PaymentKind::Amazon, amount, "gift-card window");
 }
+
+void UIAmazonChancePanel::Pay(float amount) { PayNow(amount); }
 
 void UIAmazonChancePanel::Hide() {
   if (!BeginHide()) return;

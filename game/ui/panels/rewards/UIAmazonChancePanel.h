@@ -25,6 +25,7 @@ class UIAmazonChancePanel : public UIChancePanelBase {
   ADEvents Events() const override;
   const char* ADPlacement() const override { return AdPlacements::kGiftCard; }
   void OnADWatched() override;
+  int32_t DecidePayment(float amount) override;
 
  private:
   void Pay(float amount);

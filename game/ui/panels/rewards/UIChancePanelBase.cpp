@@ -20,6 +20,7 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/UIRollItem.h"
 #include "game/ui/panels/rewards/UIRollList.h"
@@ -211,14 +212,22 @@ bool UIChancePanelBase::BeginPayout() {
   return true;
 }
 
-void UIChancePanelBase::SpinAndPay(float base, float rate, std::function<std::string(float)> text,
-                                   std::function<void(float)> pay) {
+void UIChancePanelBase::FlyDecided(int32_t ledgerId) {
+  if (ledgerId == 0) return;
+  engine::ui::Text* label = Number.Get();
+  FlyRewards::FlyPayment(ledgerId, PosOf(label ? &label->GetObject() : nullptr), true);
+}
+
+void UIChancePanelBase::SpinAndPay(float base, float rate, std::function<std::string(float)> text) {
   engine::WeakRef<UIChancePanelBase> self(this);
-  auto countUp = [self, base, rate, text, pay] {
+  const float target = base * rate;
+  // Decided before the reel turns: a game that ends during the spin or the count-up still pays
+  // it at the next start.
+  const int32_t id = DecidePayment(target);
+  auto countUp = [self, base, target, text, id] {
     UIChancePanelBase* p = self.Get();
     if (!p) return;
     PlayEffect(kIncreaseSound);
-    const float target = base * rate;
     auto write = [self, text](float v) {
       UIChancePanelBase* q = self.Get();
       if (q && q->Number && text) q->Number->SetText(text(v));
@@ -232,11 +241,11 @@ void UIChancePanelBase::SpinAndPay(float base, float rate, std::function<std::st
                               },
                               target, kCountUpTime, p)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([self, pay, target, write] {
+        .OnComplete([self, target, write, id] {
           UIChancePanelBase* q = self.Get();
           if (!q) return;
           write(target);
-          if (pay) pay(target);
+          q->FlyDecided(id);
           q->Hide();
         });
   };

@@ -2,6 +2,7 @@
 // What the four reward chance windows share: the board that pops in and out, the amount label,
 // the multiplier reel with its six rates, the ad / no-thanks / get buttons and the interstitial
 // prepared for a refusal. Each window says how much it pays, how and with which events.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -111,9 +112,17 @@ class UIChancePanelBase : public UIBase {
   bool BeginHide();
   // Claims the one payout of this window; false when one already started.
   bool BeginPayout();
-  // Spins the reel to `rate`, counts the label up from base to base x rate over 1 s, then
-  // pays(base x rate) and hides. `text` writes the label for a value.
-  void SpinAndPay(float base, float rate, std::function<std::string(float)> text, std::function<void(float)> pay);
+  // Decides base x rate in the ledger at once (inside the scope of the watched ad or the tap that
+  // multiplies), spins the reel to `rate`, counts the label up from base to base x rate over 1 s,
+  // then flies the decided payment and hides. `text` writes the label for a value.
+  void SpinAndPay(float base, float rate, std::function<std::string(float)> text);
+  // The window's payment of `amount`, decided in the ledger (joining an open scope); 0 when there
+  // is nothing to pay. Each window says its balance and how the amount is cut.
+  virtual int32_t DecidePayment(float amount) = 0;
+  // The icons of a decided payment, from the amount label; they settle it on landing.
+  void FlyDecided(int32_t ledgerId);
+  // Decides `amount` and flies it (the base paid by a refusal or a get button).
+  void PayNow(float amount) { FlyDecided(DecidePayment(amount)); }
   // The interstitial that a refusal shows: prepared when one is due or in restricted mode.
   void LoadInsertAD();
   // The refusal: the break before a due interstitial, then the base amount, then Hide.

@@ -12,7 +12,6 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/fly/FlyRewards.h"
 
 UICoinChancePanel* UICoinChancePanel::OpenPanel(int number) {
   if (auto* busy = WaitIfBusy(UIResourcePath::UICoinChancePanel, [number] { OpenPanel(number); })) return static_cast<UICoinChancePanel*>(busy);
@@ -86,17 +85,17 @@ void UICoinChancePanel::Get() {
     rate = coinCount <= 0.0f ? rates->GetCushCubeCoinRate()
                              : rates->GetBigCubeCoinRate(static_cast<int>(std::trunc(coinCount)));
   engine::WeakRef<UICoinChancePanel> self(this);
-  SpinAndPay(coinCount, rate, PlusInt, [self](float amount) {
-    if (auto* p = self.Get()) p->Pay(amount);
-  });
+  SpinAndPay(coinCount, rate, PlusInt);
 }
 
-void UICoinChancePanel::Pay(float amount) {
-  const int whole = static_cast<int>(std::trunc(amount));
-  if (whole <= 0) return;
-  engine::ui::Text* label = Number.Get();
-  FlyRewards::CreateUICoinFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
+int32_t UICoinChancePanel::DecidePayment(float amount) {
+  // Whole units are paid: the integer part.
+  const double whole = std::trunc(static_cast<double>(amount));
+  if (whole <= 0.0) return 0;
+  return MyUserData::Instance().Ledger().Decide(PaymentKind::Coin, whole, "coin window");
 }
+
+void UICoinChancePanel::Pay(float amount) { PayNow(amount); }
 
 void UICoinChancePanel::Hide() {
   if (!BeginHide()) return;

@@ -19,6 +19,7 @@ class UICoinChancePanel : public UIChancePanelBase {
   ADEvents Events() const override;
   const char* ADPlacement() const override { return AdPlacements::kCoinWindow; }
   void OnADWatched() override;
+  int32_t DecidePayment(float amount) override;
 
  private:
   void Pay(float amount);

@@ -15,7 +15,6 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDiaChancePanel* UIDiaChancePanel::OpenPanel(int number, bool first) {
@@ -167,9 +166,7 @@ void UIDiaChancePanel::GetFirst() {
   float rate = 1.0f;
   if (rates) rate = DiaCount <= 0.0f ? rates->GetCushCubeDiaRate() : rates->GetNewCubeDiaRate(GetNumber);
   engine::WeakRef<UIDiaChancePanel> self(this);
-  SpinAndPay(DiaCount, rate, PlusInt, [self](float amount) {
-    if (auto* p = self.Get()) p->Pay(amount);
-  });
+  SpinAndPay(DiaCount, rate, PlusInt);
 }
 
 void UIDiaChancePanel::GetOther() {
@@ -184,17 +181,17 @@ void UIDiaChancePanel::GetOther() {
     rate = DiaCount <= 0.0f ? rates->GetCushCubeDiaRate()
                             : rates->GetBigCubeDollarRate(static_cast<int>(std::trunc(DiaCount)));
   engine::WeakRef<UIDiaChancePanel> self(this);
-  SpinAndPay(DiaCount, rate, PlusInt, [self](float amount) {
-    if (auto* p = self.Get()) p->Pay(amount);
-  });
+  SpinAndPay(DiaCount, rate, PlusInt);
 }
 
-void UIDiaChancePanel::Pay(float amount) {
-  const int whole = static_cast<int>(std::trunc(amount));
-  if (whole <= 0) return;
-  engine::ui::Text* label = Number.Get();
-  FlyRewards::CreateUIDiaFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
+int32_t UIDiaChancePanel::DecidePayment(float amount) {
+  // Whole units are paid: the integer part.
+  const double whole = std::trunc(static_cast<double>(amount));
+  if (whole <= 0.0) return 0;
+  return MyUserData::Instance().Ledger().Decide(PaymentKind::Dia, whole, "gem window");
 }
+
+void UIDiaChancePanel::Pay(float amount) { PayNow(amount); }
 
 void UIDiaChancePanel::Hide() {
   if (!BeginHide()) return;

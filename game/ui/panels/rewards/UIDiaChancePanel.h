@@ -29,6 +29,7 @@ class UIDiaChancePanel : public UIChancePanelBase {
   ADEvents Events() const override;
   const char* ADPlacement() const override { return AdPlacements::kGemRepeated; }
   void OnADWatched() override;
+  int32_t DecidePayment(float amount) override;
 
  private:
   float DrawBase() const;

@@ -10,10 +10,10 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/core/EventKey.h"
 #include "game/core/EventManager.h"
+#include "game/data/MyUserData.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 UIDollarsChancePanel* UIDollarsChancePanel::OpenPanel(int number) {
@@ -140,19 +140,19 @@ void UIDollarsChancePanel::Get() {
   float rate = 1.0f;
   if (rates) rate = DiaCount <= 0.0f ? rates->GetCushCubeCoinRate() : rates->GetNewCubeDiaRate(GetNumber);
   engine::WeakRef<UIDollarsChancePanel> self(this);
-  SpinAndPay(DiaCount, rate, PlusInt, [self](float amount) {
-    if (auto* p = self.Get()) p->Pay(amount);
-  });
+  SpinAndPay(DiaCount, rate, PlusInt);
 }
 
 void UIDollarsChancePanel::PayBase() { Pay(DiaCount); }
 
-void UIDollarsChancePanel::Pay(float amount) {
-  const float whole = std::trunc(amount);
-  if (whole <= 0.0f) return;
-  engine::ui::Text* label = Number.Get();
-  FlyRewards::CreateUIDollarFlyEffect(whole, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
+int32_t UIDollarsChancePanel::DecidePayment(float amount) {
+  // Whole units are paid: the integer part.
+  const double whole = std::trunc(static_cast<double>(amount));
+  if (whole <= 0.0) return 0;
+  return MyUserData::Instance().Ledger().Decide(PaymentKind::Dollar, whole, "dollar window");
 }
+
+void UIDollarsChancePanel::Pay(float amount) { PayNow(amount); }
 
 void UIDollarsChancePanel::Hide() {
   if (!BeginHide()) return;

@@ -25,6 +25,7 @@ class UIDollarsChancePanel : public UIChancePanelBase {
   ADEvents Events() const override;
   const char* ADPlacement() const override { return AdPlacements::kDollarWindow; }
   void OnADWatched() override;
+  int32_t DecidePayment(float amount) override;
 
  private:
   void PayBase();

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/Text.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -80,13 +81,20 @@ void UIFreeGetDiaPanel::Take(bool flyGems) {
   UIChancePanelBase::Send("teach_stepcount_2");
   UIChancePanelBase::Send("play_FreeGem3000");
   ClickBtnAudio();
+  // The free get and its gems are stored together: the gems are decided with the step marked done.
+  MyUserData& user = MyUserData::Instance();
+  int32_t id = 0;
+  {
+    StoreTransaction scope;
+    user.playerData->GuideData.Guide_GerFreeDia = 1;
+    id = user.Ledger().Decide(PaymentKind::Dia, kGems, "free gems");
+  }
   if (flyGems) {
     engine::ui::Text* label = Number.Get();
-    FlyRewards::CreateUIDiaFlyEffect(kGems, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
+    FlyRewards::FlyPayment(id, UIChancePanelBase::PosOf(label ? &label->GetObject() : nullptr), true);
   } else {
-    MyUserData::Instance().ChangeDia(kGems);
+    user.Ledger().Settle(id);  // the guide's way: on the counter at once
   }
-  MyUserData::Instance().playerData->GuideData.Guide_GerFreeDia = 1;
   if (RewardHooks::MainGuideReddemGameCoin) RewardHooks::MainGuideReddemGameCoin();
   Hide();
 }

@@ -13,6 +13,7 @@
 #include "game/config/GameConfigMgr.h"
 #include "game/config/LogicMgr.h"
 #include "game/data/MyUserData.h"
+#include "game/data/StoreTransaction.h"
 #include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIBase.h"
@@ -189,6 +190,8 @@ void UIScratchCardItem::Settle() {
 void UIScratchCardItem::SettlementAward() {
   if (m_settled) return;
   m_settled = true;
+  // The card used and every prize it won are stored together, or none of them.
+  StoreTransaction scope;
   UIScratchCardPanel* panel = uiParent.Get();
   bool anyWon = false;
   for (int i = 0; i < 3; ++i) {

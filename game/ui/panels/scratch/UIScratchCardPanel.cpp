@@ -27,6 +27,7 @@
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
+#include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/fly/UIFlyEffectItem.h"
 #include "game/ui/panels/fly/UIFlyEffectPool.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
@@ -298,26 +299,29 @@ void UIScratchCardPanel::HideAnim() {
 }
 
 void UIScratchCardPanel::PayReward(FlyEffectType type, float amount, const glm::vec3& from) {
-  std::function<void()> book;
+  PaymentKind kind = PaymentKind::Dollar;
   engine::SceneObject* target = nullptr;
+  double paid = amount;
   if (type == FlyEffectType::DollarFly) {
-    book = [amount] { MyUserData::Instance().ChangeDollar(amount); };
     target = DollarImg.Get();
   } else if (type == FlyEffectType::TicketFly) {
-    const int number = static_cast<int>(amount);
-    book = [number] { MyUserData::Instance().ChangeTicket(number); };
+    kind = PaymentKind::Ticket;
+    paid = static_cast<int>(amount);
     target = TicketImg.Get();
   } else {
     CM_LOG_ERROR("UI", "scratch card: no payment of fly type %d", static_cast<int>(type));
     return;
   }
+  // Decided with the card's use (the caller's scope); the icons' landing settles it.
+  const int32_t id = MyUserData::Instance().Ledger().Decide(kind, paid, "scratch card");
+  if (id == 0) return;
   UIFlyEffectPool* pool = UIFlyEffectPool::Instance();
   UIFlyEffectItem* item = pool && target && target->IsActiveInHierarchy() ? pool->Get(type) : nullptr;
   if (!item) {
-    book();  // nothing to fly with: booked at once, never lost
+    MyUserData::Instance().Ledger().Settle(id);  // nothing to fly with: paid at once
     return;
   }
-  item->UIFly(from, PosOf(target), std::move(book));
+  item->UIFly(from, PosOf(target), FlyRewards::SettleOnLanding(id));
 }
 
 void UIScratchCardPanel::UpdateDollar(EventMessageArgs& args) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/MyUserData.h"
 #include "game/ui/panels/fly/FlyRewards.h"
+#include "game/ui/panels/fly/StartPayments.h"
 #include "game/ui/panels/fly/UIFlyEffectFllow.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
 #include "tests/game/ui/panels/main/ScreenFixture.h"
@@ -369,3 +370,119 @@ TEST_F(FlyRewardsTest, PlusNRisesHoldsFadesAndGoes) {
 }
 
 }  // namespace
+
+// The ledger's flights: a payment decided first flies by its id, stays pending (and unpaid) while
+// its icons are in the air, and the landing of the last one settles it once.
+TEST_F(FlyRewardsTest, ADecidedPaymentFliesByItsIdAndItsLandingSettlesItOnce) {
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  struct Case {
+    const char* name;
+    PaymentKind kind;
+    double amount;
+    FlyEffectType flies;
+    std::function<void(Balances&)> pays;
+  } cases[] = {
+      {"coins", PaymentKind::Coin, 120, FlyEffectType::CoinFly, [](Balances& b) { b.coin += 120; }},
+      {"gems", PaymentKind::Dia, 15, FlyEffectType::DiaFly, [](Balances& b) { b.gem += 15; }},
+      {"dollars", PaymentKind::Dollar, 2.5, FlyEffectType::DollarFly, [](Balances& b) { b.dollar += 2.5f; }},
+      {"gift card", PaymentKind::Amazon, 0.8, FlyEffectType::AmazonFly, [](Balances& b) { b.giftCard += 0.8f; }},
+      {"star", PaymentKind::Star, 1, FlyEffectType::StarFly, [](Balances& b) { b.star += 1; }},
+      {"tickets", PaymentKind::Ticket, 3, FlyEffectType::TicketFly, [](Balances& b) { b.ticket += 3; }},
+      {"prize fragments", PaymentKind::EntityFragment, 0.5, FlyEffectType::EntityFragFly,
+       [](Balances& b) { b.prize += 0.5f; }},
+  };
+  PaymentLedger& ledger = MyUserData::Instance().Ledger();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Balances before = Now();
+    Balances after = before;
+    c.pays(after);
+    const int32_t id = ledger.Decide(c.kind, c.amount, "test", PaymentTarget{kPrize, ""});
+    ASSERT_NE(id, 0);
+    int arrived = 0;
+    FlyRewards::FlyPayment(id, Start(), true, [&arrived] { ++arrived; });
+    ASSERT_NE(Flying(c.flies), nullptr) << "its kind's icons fly";
+    ASSERT_EQ(ledger.Pending().size(), 1u);
+    EXPECT_EQ(ledger.Pending()[0].id, id) << "pending while in the air";
+    LandAll(before);
+    EXPECT_EQ(Now(), after);
+    EXPECT_TRUE(ledger.Pending().empty());
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(ledger.Settle(id)) << "settled once";
+    FlyRewards::FlyPayment(id, Start(), true);
+    EXPECT_FALSE(AnyInFlight()) << "a settled id flies nothing";
+    EXPECT_EQ(Now(), after);
+  }
+}
+
+TEST_F(FlyRewardsTest, EveryOlderFlyCallDecidesItsRewardBeforeTheIconsStart) {
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  PaymentLedger& ledger = MyUserData::Instance().Ledger();
+  for (const Reward& r : Rewards()) {
+    Balances paid = Now();
+    r.pays(paid);
+    if (paid == Now()) continue;  // the star and the skin fragment icons pay nothing themselves
+    SCOPED_TRACE(r.name);
+    const Balances before = Now();
+    r.fly();
+    ASSERT_TRUE(AnyInFlight());
+    EXPECT_EQ(ledger.Pending().size(), 1u) << "the reward is in the ledger while its icons fly";
+    LandAll(before);
+    EXPECT_TRUE(ledger.Pending().empty());
+    EXPECT_EQ(Now(), paid);
+  }
+}
+
+// A flight that never lands (its layer gone, as when the game ends) leaves the payment pending;
+// the next start settles it, once.
+TEST_F(FlyRewardsTest, AFlightThatNeverLandsLeavesItsPaymentForTheNextStart) {
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  PaymentLedger& ledger = MyUserData::Instance().Ledger();
+  const int coins = Data().CoinNum.Value();
+  const int32_t id = FlyRewards::DecideAndFly(PaymentKind::Coin, 70, "test", Start(), true);
+  ASSERT_NE(id, 0);
+  ASSERT_TRUE(AnyInFlight());
+  Run(0.3f);
+  scene.Destroy(&UIFlyEffectPool::Instance()->GetObject());
+  Run(3.0f);
+  EXPECT_EQ(Data().CoinNum.Value(), coins);
+  ASSERT_EQ(ledger.Pending().size(), 1u);
+  const std::vector<Payment> settled = ledger.SettleAll();
+  ASSERT_EQ(settled.size(), 1u);
+  EXPECT_EQ(settled[0].amount, 70.0);
+  EXPECT_EQ(Data().CoinNum.Value(), coins + 70);
+  EXPECT_TRUE(ledger.SettleAll().empty());
+  EXPECT_EQ(Data().CoinNum.Value(), coins + 70);
+}
+
+// What start-up settled floats up as "+N" over the main screen's counters when it opens, once.
+TEST_F(FlyRewardsTest, PaymentsSettledAtStartShowTheirPlusNOnTheCountersWhenTheMainScreenOpens) {
+  auto payment = [](PaymentKind kind, double amount) {
+    Payment p;
+    p.kind = kind;
+    p.amount = amount;
+    return p;
+  };
+  StartPayments::Clear();
+  StartPayments::Keep({payment(PaymentKind::Coin, 50), payment(PaymentKind::Coin, 25),
+                       payment(PaymentKind::Dollar, 2.5), payment(PaymentKind::Star, 1)});
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  auto texts = [](engine::SceneObject* spot) {
+    std::vector<std::string> out;
+    std::vector<UImainFlyText*> labels;
+    if (spot) spot->GetComponentsInChildren(labels, true);
+    for (UImainFlyText* l : labels)
+      if (!l->text.empty() && l->text[0]) out.push_back(l->text[0]->GetText());
+    return out;
+  };
+  EXPECT_EQ(texts(main->coin.Get()), std::vector<std::string>{"+75"}) << "one text, the sum of the counter's payments";
+  EXPECT_EQ(texts(main->dollar.Get()), std::vector<std::string>{"+2.5"});
+  EXPECT_TRUE(texts(main->dia.Get()).empty());
+  EXPECT_TRUE(StartPayments::Kept().empty());
+  Run(3.0f);
+  EXPECT_TRUE(texts(main->coin.Get()).empty()) << "the text floats away";
+}

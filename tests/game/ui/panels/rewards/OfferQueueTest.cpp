@@ -1,7 +1,12 @@
 // The offer queue of the play controller: a new record's offer waits in the queue, opens its
 // reward window 2 s later only while the screen is free (just the main screen and the flying-icon
 // layer), and a closing window lets the next offer follow 2 s after it.
+#include <tuple>
+#include <vector>
+
+#include "game/data/PlayerData.h"
 #include "game/play/ChanceData.h"
+#include "game/play/PlayHooks.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/gameover/UIGameOverPanel.h"
 #include "game/ui/panels/rewards/UIAmazonChancePanel.h"
@@ -134,6 +139,64 @@ TEST_F(OfferQueueTest, AWindowOpenedDuringTheWaitKeepsTheOfferQueued) {
   Run(1.5f);
   EXPECT_FALSE(IsOpen(UIResourcePath::UIDollarsChancePanel));
   EXPECT_EQ(center->ChanceDatas.size(), 1u);
+}
+
+// Offers still queued when the game closes are kept in the store and offered again, in order,
+// by the next start's play controller; an offer leaves the store when its window opens.
+TEST_F(OfferQueueTest, OffersStillQueuedWhenTheGameClosesAreOfferedAgainInOrderAtTheNextStart) {
+  center->SetADNumber(0);  // the game-over window holds the screen
+  ASSERT_NE(UIGameOverPanel::OpenPanel(), nullptr);
+  Frames(1);
+  center->CheckChance(ChanceData(4, 11, true));
+  center->CheckChance(ChanceData(0, 12, false));
+  center->CheckChance(ChanceData(5, 13, true));
+  Run(3.0f);
+  ASSERT_EQ(center->ChanceDatas.size(), 3u);
+  {
+    PlayerData stored;  // the record as the next start reads it from the store
+    std::vector<std::tuple<int, int, int>> rows;
+    stored.ChanceDatas.ForEach([&rows](const ChanceOfferData& r) {
+      rows.emplace_back(r.Type.Value(), r.Number.Value(), r.IsFirst.Value());
+      return true;
+    });
+    EXPECT_EQ(rows, (std::vector<std::tuple<int, int, int>>{{4, 11, 1}, {0, 12, 0}, {5, 13, 1}}));
+  }
+
+  // The game closes; the next start makes a new controller on a free main screen.
+  auto* over = dynamic_cast<UIGameOverPanel*>(mgr->GetUIByPath(UIResourcePath::UIGameOverPanel));
+  ASSERT_NE(over, nullptr);
+  over->RestartBtn->Click();
+  Run(0.4f);
+  ASSERT_EQ(mgr->PanelCount(), 2);
+  scene.Destroy(&center->GetObject());
+  Frames(1);
+  ASSERT_EQ(DiceCtrlCenter::Existing(), nullptr);
+  PlayHooks::OpenLoadPanel = nullptr;  // the loading window has come and gone: the main screen is free
+  center = DiceCtrlCenter::Instance(scene);
+  center->IsChina = false;
+  center->SetADNumber(5);
+  ASSERT_EQ(center->ChanceDatas.size(), 3u);
+  EXPECT_EQ(center->ChanceDatas.front().Number, 11);
+  EXPECT_TRUE(center->ChanceDatas.front().IsFirst);
+  const std::pair<const char*, int> order[] = {{UIResourcePath::UIDollarsChancePanel, 11},
+                                               {UIResourcePath::UICoinChancePanel, 12},
+                                               {UIResourcePath::UIAmazonChancePanel, 13}};
+  size_t left = 3;
+  for (const auto& [key, number] : order) {
+    SCOPED_TRACE(key);
+    Run(2.1f);
+    auto* panel = dynamic_cast<UIChancePanelBase*>(mgr->GetUIByPath(key));
+    ASSERT_NE(panel, nullptr) << "offered again, in order";
+    if (number != 13) {
+      EXPECT_EQ(panel->GetNumber, number);
+    }
+    --left;
+    EXPECT_EQ(Data().ChanceDatas.Count(), static_cast<int32_t>(left)) << "its window opened: it leaves the store";
+    Refuse(key);
+    Run(0.4f);
+    ASSERT_FALSE(IsOpen(key));
+  }
+  EXPECT_TRUE(center->ChanceDatas.empty());
 }
 
 }  // namespace
