@@ -7,6 +7,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/analytics/ICMgr.h"
 #include "game/boot/GameHooks.h"
+#include "game/boot/StartupChecks.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/core/GameMain.h"
@@ -45,6 +46,13 @@ void GameBoot::Awake() {
   configMgr = g_configMgr.get();
   for (const auto& e : GameConfigMgr::LoadConfig(*configMgr, GameMain::SystemLanguage, GetScene().GetRandom()))
     main->startupErrors.push_back(e.ToString());
+  // The rules of cubemerge-tables on the tables that read, and every layout the game needs: an
+  // unusable one stops start-up here rather than leaving a game without its screens.
+  for (std::string& e : StartupChecks::CheckTables(*configMgr, GameMain::SystemLanguage))
+    main->startupErrors.push_back(std::move(e));
+  if (main->layouts)
+    for (std::string& e : StartupChecks::CheckLayouts(*main->Assets, *main->layouts, GetScene()))
+      main->startupErrors.push_back(std::move(e));
   if (!main->startupErrors.empty()) return;
 
   TimeManager::Instance(GetScene())->Init();
