@@ -44,15 +44,10 @@ void GameBoot::Awake() {
   uiMgr = g_uiMgr.get();
   g_configMgr = std::make_unique<ConfigMgr>(*main->Assets);
   configMgr = g_configMgr.get();
-  for (const auto& e : GameConfigMgr::LoadConfig(*configMgr, GameMain::SystemLanguage, GetScene().GetRandom()))
-    main->startupErrors.push_back(e.ToString());
-  // The rules of cubemerge-tables on the tables that read, and every layout the game needs: an
-  // unusable one stops start-up here rather than leaving a game without its screens.
-  for (std::string& e : StartupChecks::CheckTables(*configMgr, GameMain::SystemLanguage))
+  // An unusable table or layout stops start-up here rather than leaving a game without its screens.
+  for (std::string& e : StartupChecks::LoadAndCheck(*configMgr, GameMain::SystemLanguage, GetScene().GetRandom(),
+                                                    *main->Assets, main->layouts, GetScene()))
     main->startupErrors.push_back(std::move(e));
-  if (main->layouts)
-    for (std::string& e : StartupChecks::CheckLayouts(*main->Assets, *main->layouts, GetScene()))
-      main->startupErrors.push_back(std::move(e));
   if (!main->startupErrors.empty()) return;
 
   TimeManager::Instance(GetScene())->Init();

@@ -37,6 +37,18 @@ const engine::ui::LayoutNode& RootObject(const engine::ui::LayoutAsset& layout) 
 
 }  // namespace
 
+std::vector<std::string> LoadAndCheck(ConfigMgr& configs, const std::string& systemLanguage, engine::Random& random,
+                                      const engine::AssetLoader& assets, engine::ui::LayoutLibrary* layouts,
+                                      engine::Scene& scene) {
+  std::vector<std::string> out;
+  for (const ConfigError& e : GameConfigMgr::LoadConfig(configs, systemLanguage, random)) out.push_back(e.ToString());
+  // The rules of cubemerge-tables on the tables that read, and every layout the game needs.
+  for (std::string& e : CheckTables(configs, systemLanguage)) out.push_back(std::move(e));
+  if (layouts)
+    for (std::string& e : CheckLayouts(assets, *layouts, scene)) out.push_back(std::move(e));
+  return out;
+}
+
 std::vector<std::string> CheckTables(ConfigMgr& configs, const std::string& systemLanguage) {
   std::vector<std::string> out;
   for (const ConfigError& e : TableChecker::CheckTableSet(GameConfigMgr::LoadedSet(configs, systemLanguage)))

@@ -12,6 +12,7 @@
 
 namespace engine {
 class AssetLoader;
+class Random;
 class Scene;
 namespace ui {
 class LayoutLibrary;
@@ -20,6 +21,13 @@ class LayoutLibrary;
 class ConfigMgr;
 
 namespace StartupChecks {
+
+// What start-up does before any window opens: loads the constant data and the language's tables
+// (GameConfigMgr::LoadConfig, which fills the shared tables) and, when they read, checks them and
+// every layout (when `layouts` is given). Every problem found; start-up stops when there is one.
+std::vector<std::string> LoadAndCheck(ConfigMgr& configs, const std::string& systemLanguage, engine::Random& random,
+                                      const engine::AssetLoader& assets, engine::ui::LayoutLibrary* layouts,
+                                      engine::Scene& scene);
 
 // The checker's rules on the tables and constant data that GameConfigMgr::LoadConfig loaded for
 // the language; one "file:line: field: reason" per problem.
