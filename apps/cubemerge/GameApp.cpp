@@ -131,7 +131,10 @@ engine::ui::PointerPhase ToPointerPhase(engine::TouchPhase phase) {
 }  // namespace
 
 GameApp::GameApp(engine::LaunchOptions options, engine::Settings settings, engine::PrefStore& store)
-    : m_options(std::move(options)), m_settings(std::move(settings)), m_store(store) {
+    : m_options(std::move(options)),
+      m_settings(std::move(settings)),
+      m_store(store),
+      m_assets(engine::AssetLoaderDesc{m_options.assetsDir.value_or(std::filesystem::path())}) {
   m_width = m_options.width;
   m_height = m_options.height;
 }
@@ -198,6 +201,14 @@ bool GameApp::Start(std::string& error) {
   engine::sdk::ApplySdkSettings(m_settings);
 
   PlayAssets::Register(m_assets);
+  if (m_options.assetsDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*m_options.assetsDir, ec)) {
+      error = m_options.assetsDir->string() + ":0: --assets: not a folder";
+      return false;
+    }
+    CM_LOG_INFO("GAME", "assets from %s", m_assets.GetBasePath().string().c_str());
+  }
   if (m_options.tablesDir && !UseTableFolder(m_assets, *m_options.tablesDir, error)) return false;
   m_layouts = std::make_unique<engine::ui::LayoutLibrary>(m_assets);
   BuildCanvas();

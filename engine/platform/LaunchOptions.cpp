@@ -130,7 +130,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
       continue;
     }
     static const char* const kValued[] = {"--script",      "--data-dir", "--settings", "--seed",   "--lang",  "--clock",
-                                          "--admin-url",   "--attribution", "--fixed-dt", "--size", "--tables"};
+                                          "--admin-url",   "--attribution", "--fixed-dt", "--size", "--tables",
+                                          "--assets"};
     bool known = false;
     for (const char* name : kValued) known |= flag == name;
     if (!known) {
@@ -146,7 +147,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args, const
       return fail(flag + " needs a value");
     }
 
-    if (flag == "--tables") {
+    if (flag == "--assets") {
+      if (value.empty()) return fail("--assets needs a folder of game assets");
+      o.assetsDir = value;
+    } else if (flag == "--tables") {
       if (value.empty()) return fail("--tables needs a folder of game tables");
       o.tablesDir = value;
     } else if (flag == "--script" || flag == "--data-dir" || flag == "--settings") {
@@ -223,6 +227,8 @@ std::string LaunchOptionsHelp() {
          "  --fixed-dt S               frame time of one headless frame (default 0.0125)\n"
          "  --tables DIR               a folder of game tables (WeightConfig.xml, RateWeightConfig.xml,\n"
          "                             BaseConfig.xml, LanguageConfig.xml) instead of the shipped set\n"
+         "  --assets DIR               the game's assets folder (layouts, tables, constant data) instead\n"
+         "                             of the shipped one; checked at start-up like the shipped one\n"
          "  --size WxH                 window or offscreen size in pixels (default 540x960)\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this text and exit\n"

@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::optional<std::string> adminUrl;          // already checked with NormalizeServerUrl
   std::optional<AttributionMode> attribution;
   std::optional<std::filesystem::path> tablesDir;  // game tables instead of the shipped set
+  std::optional<std::filesystem::path> assetsDir;  // the assets folder instead of the shipped one
   double fixedDt = 0.0125;                      // seconds of one headless frame
   int width = 540;
   int height = 960;

@@ -7,6 +7,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/analytics/ICMgr.h"
 #include "game/boot/GameHooks.h"
+#include "game/boot/StartupChecks.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/core/GameMain.h"
@@ -44,8 +45,10 @@ void GameBoot::Awake() {
   uiMgr = g_uiMgr.get();
   g_configMgr = std::make_unique<ConfigMgr>(*main->Assets);
   configMgr = g_configMgr.get();
-  for (const auto& e : GameConfigMgr::LoadConfig(*configMgr, GameMain::SystemLanguage, GetScene().GetRandom()))
-    main->startupErrors.push_back(e.ToString());
+  // An unusable table or layout stops start-up here rather than leaving a game without its screens.
+  for (std::string& e : StartupChecks::LoadAndCheck(*configMgr, GameMain::SystemLanguage, GetScene().GetRandom(),
+                                                    *main->Assets, main->layouts, GetScene()))
+    main->startupErrors.push_back(std::move(e));
   if (!main->startupErrors.empty()) return;
 
   TimeManager::Instance(GetScene())->Init();

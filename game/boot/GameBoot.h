@@ -2,7 +2,7 @@
 // The start-up of the game scene, above every other layer: a component on the GameMain object,
 // added right after GameMain (which sets the process state and holds the game state). When it
 // wakes it creates the long-lived services in a fixed order (window manager, configuration
-// loader and game tables, timer service, audio, analytics hub, ad hub), starts the background
+// loader and game tables, the start-up checks of tables and layouts (StartupChecks), timer service, audio, analytics hub, ad hub), starts the background
 // music, applies the player's sound and vibration settings and checks that every hook is
 // assigned. At shutdown it releases what it made and clears every hook.
 #include "engine/scene/Component.h"

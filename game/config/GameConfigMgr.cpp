@@ -66,3 +66,23 @@ ConfigErrors GameConfigMgr::LoadConfig(ConfigMgr& configmgr, const std::string& 
   }
   return errors;
 }
+
+TableChecker::TableSet GameConfigMgr::LoadedSet(ConfigMgr& configmgr, const std::string& systemLanguage) {
+  const bool indonesian = TableFolder(systemLanguage) == "Indonesian";
+  auto fileOf = [&configmgr](const char* key) {
+    const auto text = configmgr.GetAssets().Load<engine::TextAsset>(key);
+    return text ? text->filePath.string() : std::string(key);
+  };
+  TableChecker::TableSet set;
+  set.weight = WeightConfig.get();
+  set.weightFile = fileOf(indonesian ? ConfigPath::IndonesianAwardWeightConfig : ConfigPath::DefaultAwardWeightConfig);
+  set.rate = RateWeightConfig.get();
+  set.rateFile = fileOf(indonesian ? ConfigPath::IndonesianRateWeightConfig : ConfigPath::DefaultRateWeightConfig);
+  set.base = BaseConfig.get();
+  set.baseFile = fileOf(indonesian ? ConfigPath::IndonesianBaseConfig : ConfigPath::DefaultBaseConfig);
+  set.language = languageConfig.get();
+  set.languageFile = fileOf(indonesian ? ConfigPath::IndonesianLanguageConfig : ConfigPath::DefaultLanguageConfig);
+  set.constData = constData.get();
+  set.constDataFile = fileOf(ConfigPath::ConstData);
+  return set;
+}

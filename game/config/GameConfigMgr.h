@@ -10,6 +10,7 @@
 #include "game/config/ConstData.h"
 #include "game/config/LanguageConfig.h"
 #include "game/config/RateWeightConfig.h"
+#include "game/config/TableChecker.h"
 #include "game/config/WeightConfig.h"
 
 class GameConfigMgr {
@@ -27,6 +28,10 @@ class GameConfigMgr {
   // mix of sets) and binds the drawing tables to the game's random source. Returns every problem
   // found; start-up must stop when the list is not empty. A table that failed is left empty.
   static ConfigErrors LoadConfig(ConfigMgr& configmgr, const std::string& systemLanguage, engine::Random& random);
+
+  // The tables LoadConfig loaded, with the files they came from (a --tables folder's, when the
+  // game was given one), for the checker's rules at start-up.
+  static TableChecker::TableSet LoadedSet(ConfigMgr& configmgr, const std::string& systemLanguage);
 
   // Reads a ConstData file's text (our .asset format).
   static std::shared_ptr<::ConstData> ParseConstData(std::string_view text, const std::string& file, ConfigErrors& errors);

@@ -307,11 +307,15 @@ void TableChecker::CheckBaseConfig(const BaseConfig& t, const std::string& file,
 }
 
 void TableChecker::CheckLanguageConfig(LanguageConfig& t, const std::string& file, ConfigErrors& errors) {
-  const Reporter report{file, errors};
   for (ConfigError error : t.InitData()) {
     error.file = file;
     errors.push_back(std::move(error));
   }
+  CheckLanguageRules(t, file, errors);
+}
+
+void TableChecker::CheckLanguageRules(const LanguageConfig& t, const std::string& file, ConfigErrors& errors) {
+  const Reporter report{file, errors};
   if (t.languageDatas.empty()) {
     report(0, "AllLanauage", "no languages");
     return;
@@ -357,24 +361,40 @@ void TableChecker::CheckConstData(const ConstData& data, const std::string& file
     errors.push_back(ConfigError{file, 0, "CoinDiaSkinBaseValue", "the first value scales gem rewards and must be above 0"});
 }
 
+ConfigErrors TableChecker::CheckTableSet(const TableSet& set) {
+  ConfigErrors errors;
+  if (set.weight) CheckWeightConfig(*set.weight, set.weightFile, errors);
+  if (set.rate) CheckRateWeightConfig(*set.rate, set.rateFile, errors);
+  if (set.base) CheckBaseConfig(*set.base, set.baseFile, errors);
+  if (set.language) CheckLanguageRules(*set.language, set.languageFile, errors);
+  if (set.base && set.language) CheckLanguagesCovered(*set.base, set.baseFile, *set.language, set.languageFile, errors);
+  if (set.constData) CheckConstData(*set.constData, set.constDataFile, errors);
+  return errors;
+}
+
 ConfigErrors TableChecker::CheckLanguageFolder(const fs::path& folder) {
   ConfigErrors errors;
   WeightConfig weight;
   RateWeightConfig rate;
   BaseConfig base;
   LanguageConfig language;
-  const fs::path weightFile = folder / "WeightConfig.xml";
-  const fs::path rateFile = folder / "RateWeightConfig.xml";
-  const fs::path baseFile = folder / "BaseConfig.xml";
-  const fs::path languageFile = folder / "LanguageConfig.xml";
-  // Rules are checked only on tables that read cleanly; a schema fault would drown them in noise.
-  if (LoadTable(weightFile, weight, errors)) CheckWeightConfig(weight, weightFile.string(), errors);
-  if (LoadTable(rateFile, rate, errors)) CheckRateWeightConfig(rate, rateFile.string(), errors);
-  const bool baseOk = LoadTable(baseFile, base, errors);
-  if (baseOk) CheckBaseConfig(base, baseFile.string(), errors);
-  const bool languageOk = LoadTable(languageFile, language, errors);
-  if (languageOk) CheckLanguageConfig(language, languageFile.string(), errors);
-  if (baseOk && languageOk) CheckLanguagesCovered(base, baseFile.string(), language, languageFile.string(), errors);
+  TableSet set;
+  set.weightFile = (folder / "WeightConfig.xml").string();
+  set.rateFile = (folder / "RateWeightConfig.xml").string();
+  set.baseFile = (folder / "BaseConfig.xml").string();
+  set.languageFile = (folder / "LanguageConfig.xml").string();
+  if (LoadTable(set.weightFile, weight, errors)) set.weight = &weight;
+  if (LoadTable(set.rateFile, rate, errors)) set.rate = &rate;
+  if (LoadTable(set.baseFile, base, errors)) set.base = &base;
+  if (LoadTable(set.languageFile, language, errors)) {
+    for (ConfigError error : language.InitData()) {
+      error.file = set.languageFile;
+      errors.push_back(std::move(error));
+    }
+    set.language = &language;
+  }
+  ConfigErrors found = CheckTableSet(set);
+  errors.insert(errors.end(), found.begin(), found.end());
   return errors;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the shipped tables beyond their schema: the rules the lookups rely on (bands covering
 // every ratio, weights that allow a draw, a reward row per cube number, https links, complete
-// languages ...). Used by cubemerge-tables and by the tests; every problem names file and line.
+// languages ...). cubemerge-tables and the game's start-up run the same rules through
+// CheckTableSet; every problem names file and line.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,23 @@
 
 class TableChecker {
  public:
+  // One set of loaded tables and the files they came from. A table that is null (it did not read
+  // cleanly) is skipped: a schema fault would drown its rules in noise.
+  struct TableSet {
+    const WeightConfig* weight = nullptr;
+    std::string weightFile;
+    const RateWeightConfig* rate = nullptr;
+    std::string rateFile;
+    const BaseConfig* base = nullptr;
+    std::string baseFile;
+    const LanguageConfig* language = nullptr;  // its InitData has run (the loader's, or ours)
+    std::string languageFile;
+    const ConstData* constData = nullptr;
+    std::string constDataFile;
+  };
+  // Every rule on a set: each table's own, and the languages of the base table against the texts.
+  static ConfigErrors CheckTableSet(const TableSet& set);
+
   // The texts the game looks up; the first language of every language table must hold them all.
   static const std::vector<std::string>& ShownTextKeys();
   // Multipliers the reward reel can show.
@@ -32,6 +50,8 @@ class TableChecker {
   static void CheckRateWeightConfig(const RateWeightConfig& table, const std::string& file, ConfigErrors& errors);
   static void CheckBaseConfig(const BaseConfig& table, const std::string& file, ConfigErrors& errors);
   static void CheckLanguageConfig(LanguageConfig& table, const std::string& file, ConfigErrors& errors);
+  // The rules of a language table whose InitData has already run (its own problems reported).
+  static void CheckLanguageRules(const LanguageConfig& table, const std::string& file, ConfigErrors& errors);
   // Every supported language of the base table needs a text set.
   static void CheckLanguagesCovered(const BaseConfig& base, const std::string& baseFile, const LanguageConfig& texts,
                                     const std::string& textFile, ConfigErrors& errors);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "e2e/GameSession.h"
 
@@ -37,6 +39,21 @@ TEST(E2eExitCodes, EveryProgramEndsWithTheDocumentedCode) {
   fs::create_directories(tmp.Path() / "bad-tables");
   std::ofstream(tmp.Path() / "bad-tables" / "BaseConfig.xml") << "<BaseConfig>\n<Unclosed>\n";
 
+  // Asset folders whose main screen or loading screen is unusable: refused before any window opens.
+  const fs::path shippedAssets = fs::path(CUBEMERGE_SOURCE_DIR) / "assets";
+  const auto brokenAssets = [&](const std::string& name, const std::string& file, const std::string& from,
+                                const std::string& to) {
+    const fs::path dir = tmp.Path() / name;
+    fs::copy(shippedAssets, dir, fs::copy_options::recursive);
+    std::ifstream in(dir / file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (const size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
+    return dir.string();
+  };
+  const std::string noMainClass = brokenAssets("no-main", "UI/UIWindow/UIMainPanel.xml", "<UIMainPanel/>", "");
+  const std::string badLoading = brokenAssets("bad-loading", "UI/UIWindow/UILoadPanel.xml", "</Layout>", "");
+
   const auto headless = [&](const std::string& data, std::vector<std::string> extra) {
     std::vector<std::string> argv = {game, "--headless", "--data-dir", data, "--admin-url", UnusedLoopbackUrl()};
     argv.insert(argv.end(), extra.begin(), extra.end());
@@ -53,6 +70,12 @@ TEST(E2eExitCodes, EveryProgramEndsWithTheDocumentedCode) {
       {"settings.toml leads nowhere", headless(tmp.Sub("dangling-settings"), {}), 3, nullptr, "settings.toml:0:"},
       {"unknown setting", headless(tmp.Sub("d2"), {"--settings", tmp.Sub("unknown.toml")}), 3, nullptr, "no_such_setting"},
       {"unusable tables", headless(tmp.Sub("d3"), {"--tables", tmp.Sub("bad-tables")}), 3, nullptr, "bad-tables/"},
+      {"main screen without its window class", headless(tmp.Sub("d5"), {"--assets", noMainClass}), 3, nullptr,
+       "UIMainPanel.xml:7: "},
+      {"loading screen not well-formed", headless(tmp.Sub("d6"), {"--assets", badLoading}), 3, nullptr,
+       "UILoadPanel.xml:"},
+      {"no assets folder", headless(tmp.Sub("d7"), {"--assets", tmp.Sub("no-assets")}), 3, nullptr, "no-assets:0:"},
+      {"empty assets", {game, "--assets="}, 2, nullptr, "--assets"},
       {"no video in windowed mode",
        {"env", "SDL_VIDEODRIVER=no-such-driver", game, "--data-dir", tmp.Sub("d4"), "--admin-url", UnusedLoopbackUrl()},
        1,

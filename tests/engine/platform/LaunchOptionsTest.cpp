@@ -30,7 +30,7 @@ TEST(LaunchOptionsTest, EveryFlagOfTheTableIsRead) {
                                      "--seed", "18446744073709551615", "--lang", "Indonesian", "--clock",
                                      "03/14/2026 09:26:53", "--admin-url", "http://127.0.0.1:8123/",
                                      "--attribution", "fail", "--fixed-dt", "0.02", "--size", "1080x1920",
-                                     "--tables", "/tmp/tables", "--version", "--help"});
+                                     "--tables", "/tmp/tables", "--assets", "/tmp/assets", "--version", "--help"});
   ASSERT_TRUE(r.Ok()) << r.error;
   const LaunchOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -48,6 +48,7 @@ TEST(LaunchOptionsTest, EveryFlagOfTheTableIsRead) {
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 1920);
   EXPECT_EQ(o.tablesDir, fs::path("/tmp/tables"));
+  EXPECT_EQ(o.assetsDir, fs::path("/tmp/assets"));
   EXPECT_TRUE(o.version);
   EXPECT_TRUE(o.help);
 
@@ -79,6 +80,8 @@ TEST(LaunchOptionsTest, ABadFlagGetsOneLineNamingIt) {
       {{"--clock", "12/31/1999 23:59:59"}, "--clock"},
       {{"--tables", ""}, "--tables"},
       {{"--tables"}, "--tables"},
+      {{"--assets", ""}, "--assets"},
+      {{"--assets"}, "--assets"},
       {{"--admin-url", "file:///etc/passwd"}, "--admin-url"},
       {{"--attribution", "maybe"}, "--attribution"},
       {{"--fixed-dt", "0"}, "--fixed-dt"},
