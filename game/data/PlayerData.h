@@ -23,6 +23,7 @@
 #include "game/data/records/LuckySpinData.h"
 #include "game/data/records/PlayGameData.h"
 #include "game/data/records/PlayerCashData.h"
+#include "game/data/records/RaffleAwardWait.h"
 #include "game/data/records/RaffleRecodeData.h"
 #include "game/data/records/ScratchCardTicketData.h"
 #include "game/data/records/SettingData.h"
@@ -80,4 +81,5 @@ class PlayerData : public SStruct {
   // Kept as spelt (docs/names.md): "RaffleRecodeDatas" is the store key of this list.
   SLinkList<RaffleRecodeData> RaffleRecodeDatas;   // draws won, newest last, at most 20
   SLinkList<SString> LastAwardCode;                // last winning code per draw kind 0 to 3
+  SLinkList<RaffleAwardWait> RaffleAwardWaits;     // raffle wins stored at the draw, not yet shown
 };
