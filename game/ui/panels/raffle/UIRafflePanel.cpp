@@ -105,7 +105,7 @@ void UIRafflePanel::InitData() {
   // Every period that ended while the window was closed is settled now, once.
   for (UIRaffleItem& item : UIRaffleItems) item.Tick();
   if (RaffleSlider* s = slider.Get()) s->SetData(draws, this);
-  countStr = LanguageManager::GetStr("抽奖倒计时");
+  countStr = LanguageManager::GetStr("抽奖倒计时") + " ";
   SetPanelData();
   RefreshRecord();
   isAction = true;
@@ -211,7 +211,7 @@ void UIRafflePanel::ShowCodes() {
       for (SString* c : entry->LuckDrawCode.ToList()) codes.push_back(c->Value());
   for (size_t i = 0; i < RaffleCodeItems.size(); ++i)
     if (RaffleCodeItem* slot = RaffleCodeItems[i].Get()) slot->SetData(i < codes.size() ? codes[i] : "");
-  SetTextOf(CodeNumber, LanguageManager::GetStr("我的中奖号码") + std::to_string(codes.size()) + "/" +
+  SetTextOf(CodeNumber, LanguageManager::GetStr("我的中奖号码") + " " + std::to_string(codes.size()) + "/" +
                             std::to_string(RaffleDraws::kMaxCodes));
 }
 
