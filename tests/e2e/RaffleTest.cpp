@@ -251,7 +251,7 @@ TEST(E2eRaffle, AKillAfterAWinningDrawPaysOnceAndShowsThePrizeAtTheNextOpening) 
     ASSERT_EQ(game.Quit(), 0);
   }
   std::mt19937 random(std::random_device{}());
-  int wins = 0;
+  int wins = 0, drawnBeforeKill = 0;
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const std::string data = tmp.Sub("kill" + std::to_string(run));
@@ -269,7 +269,10 @@ TEST(E2eRaffle, AKillAfterAWinningDrawPaysOnceAndShowsThePrizeAtTheNextOpening) 
     GameSession game(data, UnusedLoopbackUrl(), Flags(tables, 500 + run));
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitForMainScreen());
-    EXPECT_TRUE(game.State()["pending"].empty()) << "start-up settles what the draw decided";
+    const json restarted = game.State();
+    EXPECT_TRUE(restarted["pending"].empty()) << "start-up settles what the draw decided";
+    // Killed after the draw was stored: start-up has paid it already.
+    if (Coins(restarted) != Coins(base) || Dollars(restarted) != Dollars(base)) ++drawnBeforeKill;
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "clock"}, {"advance", 3600}})));
     OpenRaffle(game);
     game.Run(1.0);
@@ -291,7 +294,7 @@ TEST(E2eRaffle, AKillAfterAWinningDrawPaysOnceAndShowsThePrizeAtTheNextOpening) 
     EXPECT_EQ(StoreCount(game, "PlayerData_RaffleAwardWaits_"), 0);
     game.Quit();
   }
-  std::cerr << "won and paid once: " << wins << " of 20\n";
+  std::cerr << "won and paid once: " << wins << " of 20, drawn before the kill: " << drawnBeforeKill << "\n";
   EXPECT_GT(wins, 10) << "six codes at 0.16 win 96 % of the time";
 }
 
