@@ -137,7 +137,7 @@ void RaffleSliderItem::SetData(LuckyDrawPoolData* data) {
 void RaffleSliderItem::RefreshData() {
   if (!Data) return;
   const int type = Data->AwardType.Value();
-  if (engine::ui::Text* t = AwardName.Get()) t->SetText(LanguageManager::GetStr(Data->Name.Value()));
+  if (engine::ui::Text* t = AwardName.Get()) t->SetText(Data->Name.Value().empty() ? "" : LanguageManager::GetStr(Data->Name.Value()));
   if (engine::ui::Text* t = AwardCount.Get()) t->SetText("x" + std::to_string(Data->AwardCount.Value()));
   if (engine::ui::Text* t = DrawName.Get()) t->SetText(LanguageManager::GetStr(RaffleDraws::NameKey(Data->Type.Value())));
   if (engine::ui::Image* img = AwardImg.Get()) img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(type));
