@@ -64,6 +64,26 @@ std::string LuckyTables(const TempFolder& tmp) {
   return to.string();
 }
 
+// Tables whose daily and weekly draws offer physical prizes only (the dollar rows weigh 0).
+std::string PhysicalTables(const TempFolder& tmp) {
+  const std::string dir = LuckyTables(tmp);
+  const fs::path file = fs::path(dir) / "WeightConfig.xml";
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string s = text.str();
+  for (const char* block : {"RaffleOneDayRealEntityWeight", "RaffleOneWeekRealEntityWeight"}) {
+    const size_t a = s.find(std::string("<") + block + ">");
+    const size_t b = s.find(std::string("</") + block + ">");
+    std::string part = s.substr(a, b - a);
+    part = std::regex_replace(part, std::regex("(Type=\"1\" AwardCount=\"[0-9]+\" Weight=)\"[0-9]+\""), "$1\"0\"");
+    s = s.substr(0, a) + part + s.substr(b);
+  }
+  std::ofstream(file) << s;
+  return dir;
+}
+
 std::vector<std::string> Flags(const std::string& tables, int seed) {
   return {"--tables", tables, "--clock", kStart, "--seed", std::to_string(seed)};
 }
@@ -320,5 +340,34 @@ TEST(E2eRaffle, ADragAcrossTheCarouselLandsOnTheNextDraw) {
   ASSERT_TRUE(Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 190}, {"dy", 0}, {"seconds", 0.3}})));
   game.Run(0.5);
   EXPECT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Daily Draw");
+  game.Quit();
+}
+
+TEST(E2eRaffle, APhysicalPrizesLinkOpensItsPageInTheBrowser) {
+  TempFolder tmp;
+  const std::string tables = PhysicalTables(tmp);
+  GameSession game(tmp.Sub("data"), UnusedLoopbackUrl(), Flags(tables, 2));
+  ASSERT_TRUE(game.Started());
+  ASSERT_TRUE(game.WaitForMainScreen());
+  OpenRaffle(game);
+  game.Cmd({{"cmd", "urls"}});
+  const std::string link = "UIRafflePanel/@slider/Views/Item2/UrlBtn";
+  ASSERT_TRUE(Active(game, link)) << "the daily draw's prize is a physical one";
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", link}})));
+  const json urls = game.Cmd({{"cmd", "urls"}});
+  ASSERT_EQ(urls["urls"].size(), 1u) << urls.dump();
+  EXPECT_EQ(urls["urls"][0].get<std::string>().rfind("https://prizes.cubemerge.example/", 0), 0u) << urls.dump();
+  EXPECT_NE(urls["urls"][0].get<std::string>().find("/draw/"), std::string::npos) << "the raffle's own prize pages";
+  // Coins and dollars have no page; every physical prize has one.
+  int paid = 0;
+  for (int k = 0; k < 5; ++k) {
+    const std::string view = "UIRafflePanel/@slider/Views/Item" + std::to_string(k);
+    const std::string sprite = Sprite(game, view + "/AwardImg");
+    const json button = game.Cmd({{"cmd", "ui"}, {"path", view + "/UrlBtn"}});
+    const bool money = sprite == "Award_0" || sprite == "Award_1";
+    paid += money;
+    EXPECT_EQ(button["node"].value("active", !money), !money) << view << " " << sprite;
+  }
+  EXPECT_GT(paid, 0) << "the hourly and three-hourly draws pay coins or dollars";
   game.Quit();
 }
