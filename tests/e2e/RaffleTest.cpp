@@ -325,6 +325,14 @@ TEST(E2eRaffle, ADragAcrossTheCarouselLandsOnTheNextDraw) {
   ASSERT_TRUE(game.WaitForMainScreen());
   OpenRaffle(game);
   ASSERT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Daily Draw");
+  json state = game.State();
+  EXPECT_EQ(state.value("gameState", ""), "Pause") << "play stops while the raffle is up";
+  // The countdown follows the wall clock, paused play or not.
+  const std::string shown = Text(game, "UIRafflePanel/@CountDown");
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "clock"}, {"advance", 600}})));
+  game.Run(0.2);
+  EXPECT_NE(Text(game, "UIRafflePanel/@CountDown"), shown);
+  EXPECT_EQ(Text(game, "UIRafflePanel/@CountDown").rfind("Next draw in 23:4", 0), 0u) << Text(game, "UIRafflePanel/@CountDown");
   // A finger from right to left over most of a card's width brings the next draw to the centre.
   const json drag = game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", -190}, {"dy", 0}, {"seconds", 0.3}});
   ASSERT_TRUE(Ok(drag)) << drag.dump();
@@ -340,6 +348,9 @@ TEST(E2eRaffle, ADragAcrossTheCarouselLandsOnTheNextDraw) {
   ASSERT_TRUE(Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 190}, {"dy", 0}, {"seconds", 0.3}})));
   game.Run(0.5);
   EXPECT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Daily Draw");
+  CloseRaffle(game);
+  state = game.State();
+  EXPECT_EQ(state.value("gameState", ""), "Normal") << "play goes on once it has closed";
   game.Quit();
 }
 
