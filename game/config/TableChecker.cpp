@@ -199,7 +199,8 @@ void TableChecker::CheckWeightConfig(const WeightConfig& t, const std::string& f
         // The raffle pays coins (0) and dollars (1); 2 to 11 are physical prizes with a picture
         // and a link. Any other type would be shown as won and pay nothing.
         if (row.Type < 0 || row.Type > 11)
-          report(row.SourceLine, "Type", "raffle prize type " + std::to_string(row.Type) + " is not paid: 0 coins, 1 dollars, 2 to 11 physical prizes");
+          report(row.SourceLine, "Type",
+                 "raffle prize type " + std::to_string(row.Type) + " is not paid: 0 coins, 1 dollars, 2 to 11 physical prizes");
         if (!(row.Ratio > 0.0f))
           report(row.SourceLine, "Ratio", "raffle ratio " + Num(row.Ratio) + " is not above 0: nobody could ever win");
         else if (static_cast<double>(row.Ratio) * 6.0 > 1.0)

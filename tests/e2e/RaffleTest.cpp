@@ -190,7 +190,8 @@ TEST(E2eRaffle, AnHourlyPeriodEndedWhileClosedIsSettledOnceAndAWinIsPaidOnce) {
       EXPECT_EQ(Active(game, "UIRafflePanel/@Code" + std::to_string(i) + "/Cover"), i >= 3) << "slot " << i;
     CloseRaffle(game);
     const json before = game.State();
-    ASSERT_EQ(CountLines(game.LogPath(), "raffle draw 0 settled"), 0) << "the hourly period ends 9 minutes after the first opening";
+    ASSERT_EQ(CountLines(game.LogPath(), "raffle draw 0 settled"), 0)
+        << "the hourly period ends 9 minutes after the first opening";
 
     // The period ends while the window is closed; nothing happens until it opens.
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "clock"}, {"advance", 3600}})));
@@ -332,20 +333,24 @@ TEST(E2eRaffle, ADragAcrossTheCarouselLandsOnTheNextDraw) {
   ASSERT_TRUE(Ok(game.Cmd({{"cmd", "clock"}, {"advance", 600}})));
   game.Run(0.2);
   EXPECT_NE(Text(game, "UIRafflePanel/@CountDown"), shown);
-  EXPECT_EQ(Text(game, "UIRafflePanel/@CountDown").rfind("Next draw in 23:4", 0), 0u) << Text(game, "UIRafflePanel/@CountDown");
+  EXPECT_EQ(Text(game, "UIRafflePanel/@CountDown").rfind("Next draw in 23:4", 0), 0u)
+      << Text(game, "UIRafflePanel/@CountDown");
   // A finger from right to left over most of a card's width brings the next draw to the centre.
-  const json drag = game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", -190}, {"dy", 0}, {"seconds", 0.3}});
+  const json drag =
+      game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", -190}, {"dy", 0}, {"seconds", 0.3}});
   ASSERT_TRUE(Ok(drag)) << drag.dump();
   game.Run(0.5);
   EXPECT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Weekly Draw");
   EXPECT_TRUE(Active(game, "UIRafflePanel/@Point3"));
   EXPECT_FALSE(Active(game, "UIRafflePanel/@Point2"));
   // A short drag snaps back.
-  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 30}, {"dy", 0}, {"seconds", 0.2}})));
+  ASSERT_TRUE(
+      Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 30}, {"dy", 0}, {"seconds", 0.2}})));
   game.Run(0.5);
   EXPECT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Weekly Draw");
   // And back to the right: the daily draw again.
-  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 190}, {"dy", 0}, {"seconds", 0.3}})));
+  ASSERT_TRUE(
+      Ok(game.Cmd({{"cmd", "drag"}, {"path", "UIRafflePanel/@slider"}, {"dx", 190}, {"dy", 0}, {"seconds", 0.3}})));
   game.Run(0.5);
   EXPECT_EQ(Text(game, "UIRafflePanel/@ActivtyType"), "Daily Draw");
   CloseRaffle(game);

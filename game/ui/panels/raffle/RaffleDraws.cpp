@@ -52,19 +52,27 @@ std::optional<engine::DateTime> StartOf(const std::string& text) { return engine
 
 int64_t RaffleDraws::Length(int type) {
   switch (type) {
-    case 0: return kHour;
-    case 1: return 3 * kHour;
-    case 2: return kDay;
-    default: return 7 * kDay;
+    case 0:
+      return kHour;
+    case 1:
+      return 3 * kHour;
+    case 2:
+      return kDay;
+    default:
+      return 7 * kDay;
   }
 }
 
 const char* RaffleDraws::NameKey(int type) {
   switch (type) {
-    case 0: return "一小时抽奖";
-    case 1: return "三小时抽奖";
-    case 2: return "一天抽奖";
-    default: return "一周抽奖";
+    case 0:
+      return "一小时抽奖";
+    case 1:
+      return "三小时抽奖";
+    case 2:
+      return "一天抽奖";
+    default:
+      return "一周抽奖";
   }
 }
 
@@ -83,19 +91,27 @@ std::string RaffleDraws::GeneratedCode(const engine::DateTime& day, int number) 
 int64_t RaffleDraws::Advance(int type, int64_t elapsed) {
   elapsed = std::max<int64_t>(elapsed, 0);
   switch (type) {
-    case 0: return elapsed / kHour * kHour;
-    case 1: return elapsed / kHour / 3 * 3 * kHour;
-    case 2: return elapsed;
-    default: return elapsed / kDay / 7 * 7 * kDay;
+    case 0:
+      return elapsed / kHour * kHour;
+    case 1:
+      return elapsed / kHour / 3 * 3 * kHour;
+    case 2:
+      return elapsed;
+    default:
+      return elapsed / kDay / 7 * 7 * kDay;
   }
 }
 
 bool RaffleDraws::MissedWhole(int type, int64_t elapsed) {
   switch (type) {
-    case 0: return elapsed >= 2 * kHour;
-    case 1: return elapsed / kHour >= 6;
-    case 2: return elapsed >= 2 * kDay;
-    default: return elapsed / kDay >= 14;
+    case 0:
+      return elapsed >= 2 * kHour;
+    case 1:
+      return elapsed / kHour >= 6;
+    case 2:
+      return elapsed >= 2 * kDay;
+    default:
+      return elapsed / kDay >= 14;
   }
 }
 
@@ -229,7 +245,8 @@ void RaffleDraws::StartNextPeriod(LuckyDrawPoolData& draw, int64_t elapsed, engi
     SetPrize(draw, *prize);
   else
     CM_LOG_WARN(kTag, "raffle draw %d keeps the prize of the period before", type);
-  if (MissedWhole(type, elapsed)) SetLastCode(type, GeneratedCode(next.AddSeconds(-double(kHour)), random.Range(0, 10000)));
+  if (MissedWhole(type, elapsed))
+    SetLastCode(type, GeneratedCode(next.AddSeconds(-double(kHour)), random.Range(0, 10000)));
 }
 
 int RaffleDraws::SettleDue(engine::Random& random, const engine::DateTime& now) {

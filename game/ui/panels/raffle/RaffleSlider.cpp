@@ -12,7 +12,8 @@
 void RaffleSlider::Awake() {
   engine::SceneObject& o = GetObject();
   for (int k = 0; k < 5; ++k)
-    if (engine::SceneObject* v = o.Find("Views/Item" + std::to_string(k))) sliderItems[static_cast<size_t>(k)] = v->GetComponent<RaffleSliderItem>();
+    if (engine::SceneObject* v = o.Find("Views/Item" + std::to_string(k)))
+      sliderItems[static_cast<size_t>(k)] = v->GetComponent<RaffleSliderItem>();
   if (engine::SceneObject* b = o.Find("RightBtn")) RightBtn = b->GetComponent<ScaleButton>();
   if (engine::SceneObject* b = o.Find("LeftBtn")) LeftBtn = b->GetComponent<ScaleButton>();
 }

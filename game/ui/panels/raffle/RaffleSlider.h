@@ -3,9 +3,8 @@
 // enlarged; a drag (real pointer events) or the arrows move it, and the draw in the middle is the
 // window's selected draw. Arrows pressed while a view still snaps are ignored.
 #include <array>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"

@@ -137,9 +137,11 @@ void RaffleSliderItem::SetData(LuckyDrawPoolData* data) {
 void RaffleSliderItem::RefreshData() {
   if (!Data) return;
   const int type = Data->AwardType.Value();
-  if (engine::ui::Text* t = AwardName.Get()) t->SetText(Data->Name.Value().empty() ? "" : LanguageManager::GetStr(Data->Name.Value()));
+  if (engine::ui::Text* t = AwardName.Get())
+    t->SetText(Data->Name.Value().empty() ? "" : LanguageManager::GetStr(Data->Name.Value()));
   if (engine::ui::Text* t = AwardCount.Get()) t->SetText("x" + std::to_string(Data->AwardCount.Value()));
-  if (engine::ui::Text* t = DrawName.Get()) t->SetText(LanguageManager::GetStr(RaffleDraws::NameKey(Data->Type.Value())));
+  if (engine::ui::Text* t = DrawName.Get())
+    t->SetText(LanguageManager::GetStr(RaffleDraws::NameKey(Data->Type.Value())));
   if (engine::ui::Image* img = AwardImg.Get()) img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(type));
   if (ScaleButton* b = UrlBtn.Get()) b->GetObject().SetActive(type > 1);
 }
@@ -165,11 +167,22 @@ void RaffleSliderItem::SetPos(float offset) {
     isAdd = a >= kSnapShare * s;
     isReduce = false;
     switch (index) {
-      case 0: scaleTo(a / s); break;
-      case 1: posTo(indexPos[1] + glm::vec2(a, 0.0f)), scaleTo(1.0f + (c - 1.0f) * a / s); break;
-      case 2: posTo(indexPos[2] + glm::vec2(a, 0.0f)), scaleTo(c - (c - 1.0f) * a / s); break;
-      case 3: scaleTo(1.0f - a / s); break;
-      default: break;
+      case 0:
+        scaleTo(a / s);
+        break;
+      case 1:
+        posTo(indexPos[1] + glm::vec2(a, 0.0f));
+        scaleTo(1.0f + (c - 1.0f) * a / s);
+        break;
+      case 2:
+        posTo(indexPos[2] + glm::vec2(a, 0.0f));
+        scaleTo(c - (c - 1.0f) * a / s);
+        break;
+      case 3:
+        scaleTo(1.0f - a / s);
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -177,11 +190,25 @@ void RaffleSliderItem::SetPos(float offset) {
   isAdd = false;
   const float b = std::fabs(a);
   switch (index) {
-    case 1: posTo(indexPos[1]), scaleTo(1.0f - b / s); break;
-    case 2: posTo(indexPos[2] - glm::vec2(b, 0.0f)), scaleTo(c - b * (c - 1.0f) / s); break;
-    case 3: posTo(indexPos[3] - glm::vec2(b, 0.0f)), scaleTo(1.0f + b * (c - 1.0f) / s); break;
-    case 4: scaleTo(b / s); break;
-    default: posTo(indexPos[0]), scaleTo(0.0f); break;
+    case 1:
+      posTo(indexPos[1]);
+      scaleTo(1.0f - b / s);
+      break;
+    case 2:
+      posTo(indexPos[2] - glm::vec2(b, 0.0f));
+      scaleTo(c - b * (c - 1.0f) / s);
+      break;
+    case 3:
+      posTo(indexPos[3] - glm::vec2(b, 0.0f));
+      scaleTo(1.0f + b * (c - 1.0f) / s);
+      break;
+    case 4:
+      scaleTo(b / s);
+      break;
+    default:
+      posTo(indexPos[0]);
+      scaleTo(0.0f);
+      break;
   }
 }
 

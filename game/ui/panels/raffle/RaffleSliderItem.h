@@ -4,7 +4,6 @@
 // between its slot and the next one; on release it snaps to a slot. A view leaving one end comes
 // back at the other with the next draw in the cycle.
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"

@@ -48,7 +48,8 @@ void Pictogram(Painter& p, int type) {
     case 3:  // earbuds
       for (float s : {-1.0f, 1.0f}) {
         p.LitShape([&](vec2 q) { return Circle(q, c + vec2(s * 26, -14), 18); }, light, kS, 48, 80);
-        p.LitShape([&](vec2 q) { return Segment(q, c + vec2(s * 30, -4), c + vec2(s * 30, 40), 7); }, light, kS, 70, 126);
+        p.LitShape([&](vec2 q) { return Segment(q, c + vec2(s * 30, -4), c + vec2(s * 30, 40), 7); }, light, kS, 70,
+                   126);
       }
       break;
     case 4:  // fitness band
@@ -62,7 +63,12 @@ void Pictogram(Painter& p, int type) {
       break;
     case 6:  // controller
       p.LitShape([&](vec2 q) { return RoundBox(q, c + vec2(0, 4), vec2(54, 28), 24); }, dark, kS, 50, 112);
-      p.Fill([&](vec2 q) { return std::min(RoundBox(q, c + vec2(-26, 4), vec2(12, 4), 2), RoundBox(q, c + vec2(-26, 4), vec2(4, 12), 2)); }, light);
+      p.Fill(
+          [&](vec2 q) {
+            return std::min(RoundBox(q, c + vec2(-26, 4), vec2(12, 4), 2),
+                            RoundBox(q, c + vec2(-26, 4), vec2(4, 12), 2));
+          },
+          light);
       p.Fill([&](vec2 q) { return std::min(Circle(q, c + vec2(24, -2), 6), Circle(q, c + vec2(36, 10), 6)); }, accent);
       break;
     case 7:  // tablet
@@ -70,7 +76,8 @@ void Pictogram(Painter& p, int type) {
       p.Fill([&](vec2 q) { return RoundBox(q, c + vec2(0, -4), vec2(38, 46), 4); }, accent);
       break;
     case 8:  // headphones
-      p.LitShape([&](vec2 q) { return std::max(std::fabs(Circle(q, c + vec2(0, 6), 44)) - 7.0f, q.y - (c.y + 10)); }, dark, kS, 30, 90);
+      p.LitShape([&](vec2 q) { return std::max(std::fabs(Circle(q, c + vec2(0, 6), 44)) - 7.0f, q.y - (c.y + 10)); },
+                 dark, kS, 30, 90);
       for (float s : {-1.0f, 1.0f})
         p.LitShape([&](vec2 q) { return RoundBox(q, c + vec2(s * 42, 22), vec2(13, 24), 8); }, accent, kS, 80, 128);
       break;
@@ -80,8 +87,11 @@ void Pictogram(Painter& p, int type) {
       p.Fill([&](vec2 q) { return Circle(q, c + vec2(34, 10), 6); }, accent);
       break;
     case 10:  // coin bag
-      p.LitShape([&](vec2 q) { return std::min(Circle(q, c + vec2(0, 16), 42), RoundBox(q, c + vec2(0, -34), vec2(16, 12), 5)); },
-                 Color::Hex(0xC8A165), kS, 24, 130);
+      p.LitShape(
+          [&](vec2 q) {
+            return std::min(Circle(q, c + vec2(0, 16), 42), RoundBox(q, c + vec2(0, -34), vec2(16, 12), 5));
+          },
+          Color::Hex(0xC8A165), kS, 24, 130);
       p.Fill([&](vec2 q) { return Circle(q, c + vec2(0, 18), 18); }, Color::Hex(0xFFD54F));
       break;
     default:  // 11 smartphone, and any other physical prize
@@ -93,7 +103,9 @@ void Pictogram(Painter& p, int type) {
 }
 }  // namespace
 
-std::string RaffleSprites::AwardSprite(int awardType) { return "Award_" + std::to_string(std::clamp(awardType, 0, kTypes - 1)); }
+std::string RaffleSprites::AwardSprite(int awardType) {
+  return "Award_" + std::to_string(std::clamp(awardType, 0, kTypes - 1));
+}
 
 void RaffleSprites::Register(engine::SpriteAtlasService& atlases) {
   if (!atlases.HasAtlas(kAtlas)) atlases.RegisterAtlas(kAtlas, &RaffleSprites::Generate);

@@ -16,5 +16,6 @@ void RegisterRaffleWindows() {
   engine::ui::LayoutRegistry::RegisterComponent<RaffleSlider>("RaffleSlider");
   engine::ui::LayoutRegistry::RegisterComponent<RaffleSliderItem>("RaffleSliderItem");
   engine::ui::LayoutRegistry::RegisterComponent<UIRaffleRecordItem>("UIRaffleRecordItem");
-  RegisterWindowClass<UIRafflePanel>("UIRafflePanel", [](const nlohmann::json&) -> UIBase* { return UIRafflePanel::OpenPanel(); });
+  RegisterWindowClass<UIRafflePanel>("UIRafflePanel",
+                                     [](const nlohmann::json&) -> UIBase* { return UIRafflePanel::OpenPanel(); });
 }

@@ -13,9 +13,7 @@ void UIRaffleItem::SetData(UIRafflePanel* ui, LuckyDrawPoolData* poolData) {
   isAction = data != nullptr;
 }
 
-void UIRaffleItem::GetCountDown() {
-  CountDownTime = data ? RaffleDraws::CountDown(*data, PlayerTime::Now()) : 0.0f;
-}
+void UIRaffleItem::GetCountDown() { CountDownTime = data ? RaffleDraws::CountDown(*data, PlayerTime::Now()) : 0.0f; }
 
 bool UIRaffleItem::Tick() {
   if (!isAction || !data || !uiParent) return false;

@@ -51,7 +51,8 @@ void SetTextOf(const engine::WeakRef<engine::ui::Text>& ref, const std::string& 
 UIRafflePanel* UIRafflePanel::OpenPanel() {
   UIMgr* mgr = UIMgr::Ins();
   if (mgr)
-    if (auto* open = dynamic_cast<UIRafflePanel*>(mgr->GetUIByPath(UIResourcePath::UIRafflePanel)); open && !open->IsHiding())
+    if (auto* open = dynamic_cast<UIRafflePanel*>(mgr->GetUIByPath(UIResourcePath::UIRafflePanel));
+        open && !open->IsHiding())
       return open;
   auto* panel = OpenUI<UIRafflePanel>(UIResourcePath::UIRafflePanel);
   if (panel) panel->InitData();
@@ -71,7 +72,8 @@ void UIRafflePanel::Awake() {
   GamePlayCloseBtn = f.Get<ScaleButton>("GamePlayCloseBtn");
   recordParent = f.Get("recordParent");
   RecordNUll = f.Get("RecordNUll");
-  for (int i = 0; i < 6; ++i) RaffleCodeItems[static_cast<size_t>(i)] = f.Get<RaffleCodeItem>("Code" + std::to_string(i));
+  for (int i = 0; i < 6; ++i)
+    RaffleCodeItems[static_cast<size_t>(i)] = f.Get<RaffleCodeItem>("Code" + std::to_string(i));
   GetAwardPanel = f.Get("GetAwardPanel");
   AwardBg = f.Get("AwardBg");
   AwardImg = f.Get<engine::ui::Image>("AwardImg");
@@ -101,7 +103,8 @@ void UIRafflePanel::InitData() {
   const engine::DateTime now = PlayerTime::Now();
   RaffleDraws::EnsurePool(random, now);
   std::vector<LuckyDrawPoolData*> draws = Data().LuckyDrawPool.ToList();
-  for (size_t i = 0; i < UIRaffleItems.size(); ++i) UIRaffleItems[i].SetData(this, i < draws.size() ? draws[i] : nullptr);
+  for (size_t i = 0; i < UIRaffleItems.size(); ++i)
+    UIRaffleItems[i].SetData(this, i < draws.size() ? draws[i] : nullptr);
   // Every period that ended while the window was closed is settled now, once.
   for (UIRaffleItem& item : UIRaffleItems) item.Tick();
   if (RaffleSlider* s = slider.Get()) s->SetData(draws, this);
@@ -128,15 +131,24 @@ void UIRafflePanel::Start() {
     });
   if (ScaleButton* b = GamePlayBtn.Get())
     b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) p->ClickBtnAudio(), p->OpenGamePlayPanel();
+      if (UIRafflePanel* p = self.Get()) {
+        p->ClickBtnAudio();
+        p->OpenGamePlayPanel();
+      }
     });
   if (ScaleButton* b = GamePlayCloseBtn.Get())
     b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) p->ClickBtnAudio(), p->CloseGamePlayPanel();
+      if (UIRafflePanel* p = self.Get()) {
+        p->ClickBtnAudio();
+        p->CloseGamePlayPanel();
+      }
     });
   if (ScaleButton* b = GetAwardBtn.Get())
     b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) p->ClickBtnAudio(), p->ClaimAward();
+      if (UIRafflePanel* p = self.Get()) {
+        p->ClickBtnAudio();
+        p->ClaimAward();
+      }
     });
   if (ScaleButton* b = AwardUrlBtn.Get())
     b->onClick.AddListener([self] {
@@ -222,7 +234,8 @@ void UIRafflePanel::RefreshADBtnState() {
 
 void UIRafflePanel::RefreshLastCode() {
   if (!selectLuckyDrawPoolData) return;
-  SetTextOf(LastCode, LanguageManager::GetStr("上次中奖号码") + RaffleDraws::LastCode(selectLuckyDrawPoolData->Type.Value()));
+  SetTextOf(LastCode,
+            LanguageManager::GetStr("上次中奖号码") + RaffleDraws::LastCode(selectLuckyDrawPoolData->Type.Value()));
 }
 
 void UIRafflePanel::GetCode() {
@@ -267,7 +280,8 @@ void UIRafflePanel::CheckOpenAwardPanel() {
   AwardData = wait;
   AwardPanelisOpen = true;
   SetTextOf(AwardName, LanguageManager::GetStr(wait->Name.Value()));
-  if (engine::ui::Image* img = AwardImg.Get()) img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(wait->AwardType.Value()));
+  if (engine::ui::Image* img = AwardImg.Get())
+    img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(wait->AwardType.Value()));
   SetTextOf(GetAwardCode, LanguageManager::GetStr("中奖号码") + wait->AwardCode.Value());
   SetTextOf(GetAwardTime, LanguageManager::GetStr("开奖时间") + wait->Time.Value());
   SetTextOf(Awardcount, "x" + std::to_string(wait->AwardCount.Value()));
@@ -353,7 +367,8 @@ void UIRafflePanel::OpenAnim() {
   engine::WeakRef<engine::ui::RectTransform> ref(r);
   engine::Tweens::To<float>([] { return 0.0f; },
                             [ref, w](float k) {
-                              if (engine::ui::RectTransform* t = ref.Get()) t->SetAnchoredPosition({-w * (1.0f - k), 0.0f});
+                              if (engine::ui::RectTransform* t = ref.Get())
+                                t->SetAnchoredPosition({-w * (1.0f - k), 0.0f});
                             },
                             1.0f, kSlideTime, &GetObject());
 }
@@ -380,7 +395,8 @@ void UIRafflePanel::HideAnim() {
   engine::WeakRef<engine::ui::RectTransform> ref(r);
   engine::Tweens::To<float>([] { return 0.0f; },
                             [ref, from, w](float k) {
-                              if (engine::ui::RectTransform* t = ref.Get()) t->SetAnchoredPosition({from.x - w * k, from.y});
+                              if (engine::ui::RectTransform* t = ref.Get())
+                                t->SetAnchoredPosition({from.x - w * k, from.y});
                             },
                             1.0f, kSlideTime, &GetObject())
       .SetEase(engine::Ease::OutBack)

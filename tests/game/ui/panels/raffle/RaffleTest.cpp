@@ -37,7 +37,9 @@ class RaffleTest : public RewardFixture {
   void Run(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) Frames(1);
   }
-  void LandAll() { RunUntil([this] { return !AnyInFlight(); }, 8.0f); }
+  void LandAll() {
+    RunUntil([this] { return !AnyInFlight(); }, 8.0f);
+  }
 
   LuckyDrawPoolData& Hourly() {
     RaffleDraws::EnsurePool(scene.GetRandom(), Now());
@@ -51,7 +53,8 @@ class RaffleTest : public RewardFixture {
     draw.AwardType = 0;
     draw.AwardCount = 500;
     draw.Name = "金币";
-    for (int i = 0; i < RaffleDraws::kMaxCodes; ++i) ASSERT_FALSE(RaffleDraws::AddCode(draw, scene.GetRandom(), Now()).empty());
+    for (int i = 0; i < RaffleDraws::kMaxCodes; ++i)
+      ASSERT_FALSE(RaffleDraws::AddCode(draw, scene.GetRandom(), Now()).empty());
     EXPECT_TRUE(RaffleDraws::AddCode(draw, scene.GetRandom(), Now()).empty()) << "a seventh code";
   }
   int Settlements(LuckyDrawPoolData& draw, double step, int steps) {
@@ -220,7 +223,8 @@ TEST_F(RaffleTest, TheCarouselIgnoresArrowsWhileItMovesAndCopesWithNoCentre) {
 TEST_F(RaffleTest, CodesOfOnePeriodRiseAndCarryTheDay) {
   LuckyDrawPoolData& draw = Hourly();
   std::vector<std::string> codes;
-  for (int i = 0; i < RaffleDraws::kMaxCodes; ++i) codes.push_back(RaffleDraws::AddCode(draw, scene.GetRandom(), Now()));
+  for (int i = 0; i < RaffleDraws::kMaxCodes; ++i)
+    codes.push_back(RaffleDraws::AddCode(draw, scene.GetRandom(), Now()));
   for (size_t i = 0; i < codes.size(); ++i) {
     ASSERT_EQ(codes[i].size(), 12u) << codes[i];
     EXPECT_EQ(codes[i].substr(0, 8), "20261224");
