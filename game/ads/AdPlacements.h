@@ -21,12 +21,13 @@ inline constexpr const char* kExchangeInterstitial = "09";
 inline constexpr const char* kPrizeCentreInterstitial = "10";
 inline constexpr const char* kCoinWindow = "11";  // coin window's ad button
 inline constexpr const char* kScratchCards = "12";  // scratch-card window's ad that gives cards
+inline constexpr const char* kRaffle = "13";  // raffle window's ad that gives a lottery code
 
 // All of them, each once.
-inline constexpr std::array<std::string_view, 13> kAll = {
+inline constexpr std::array<std::string_view, 14> kAll = {
     kBanner,     kGemRepeated,         kGemFirst,           kRevive,
     kCardPick,   kGiftCard,            kDollarWindow,       kGameOverInterstitial,
     kRewardWindowInterstitial, kExchangeInterstitial, kPrizeCentreInterstitial, kCoinWindow,
-    kScratchCards};
+    kScratchCards, kRaffle};
 
 }  // namespace AdPlacements

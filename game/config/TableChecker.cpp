@@ -193,7 +193,21 @@ void TableChecker::CheckWeightConfig(const WeightConfig& t, const std::string& f
   for (int i = 0; i < 4; ++i) {
     const std::vector<RaffleAwardData>& bands = *t.RaffleList(i);
     CheckBands(bands, raffleLists[i], true, report);
-    for (const RaffleAwardData& band : bands) CheckWeights(band.AAA, band.SourceLine, std::string(raffleLists[i]) + " band", report);
+    for (const RaffleAwardData& band : bands) {
+      CheckWeights(band.AAA, band.SourceLine, std::string(raffleLists[i]) + " band", report);
+      for (const RaffleItemAwardData& row : band.AAA) {
+        // The raffle pays coins (0) and dollars (1); 2 to 11 are physical prizes with a picture
+        // and a link. Any other type would be shown as won and pay nothing.
+        if (row.Type < 0 || row.Type > 11)
+          report(row.SourceLine, "Type",
+                 "raffle prize type " + std::to_string(row.Type) + " is not paid: 0 coins, 1 dollars, 2 to 11 physical prizes");
+        if (!(row.Ratio > 0.0f))
+          report(row.SourceLine, "Ratio", "raffle ratio " + Num(row.Ratio) + " is not above 0: nobody could ever win");
+        else if (static_cast<double>(row.Ratio) * 6.0 > 1.0)
+          report(row.SourceLine, "Ratio", "raffle ratio " + Num(row.Ratio) + " times 6 codes exceeds 1");
+        if (row.AwardCount <= 0) report(row.SourceLine, "AwardCount", "raffle prize amount must be above 0");
+      }
+    }
   }
 }
 

@@ -42,6 +42,7 @@ PlayerData::PlayerData(const std::string& key) {
   Member("RaffleRecodeDatas", RaffleRecodeDatas);
   Member("LastAwardCode", LastAwardCode);
   Member("ChanceDatas", ChanceDatas);
+  Member("RaffleAwardWaits", RaffleAwardWaits);
 
   if (!prefsStorage) prefsStorage = std::make_unique<PrefsStorage>();
   Init(prefsStorage.get(), key);

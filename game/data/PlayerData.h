@@ -24,6 +24,7 @@
 #include "game/data/records/LuckySpinData.h"
 #include "game/data/records/PlayGameData.h"
 #include "game/data/records/PlayerCashData.h"
+#include "game/data/records/RaffleAwardWait.h"
 #include "game/data/records/RaffleRecodeData.h"
 #include "game/data/records/ScratchCardTicketData.h"
 #include "game/data/records/SettingData.h"
@@ -82,4 +83,5 @@ class PlayerData : public SStruct {
   SLinkList<RaffleRecodeData> RaffleRecodeDatas;   // draws won, newest last, at most 20
   SLinkList<SString> LastAwardCode;                // last winning code per draw kind 0 to 3
   SLinkList<ChanceOfferData> ChanceDatas;          // reward offers queued and not yet shown, oldest first
+  SLinkList<RaffleAwardWait> RaffleAwardWaits;     // raffle wins stored at the draw, not yet shown
 };
