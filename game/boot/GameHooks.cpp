@@ -19,11 +19,12 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/RewardWindows.h"
 #include "game/ui/panels/scratch/ScratchWindows.h"
+#include "game/ui/panels/signin/SigninWindows.h"
 
 void GameHooks::WireAll() {
   // The window groups: layouts, driver names, and the hooks their windows answer
   // (PlayHooks::OpenCardPanel, OpenGameOverPanel, OpenChancePanel, OpenAmazonChancePanel,
-  // LuckyChanceBoxStartMove, OpenLoadPanel, FlyReward; RewardHooks::OpenADBreakPanel).
+  // LuckyChanceBoxStartMove, OpenLoadPanel, FlyReward, OpenAppraisePanel; RewardHooks::OpenADBreakPanel).
   RegisterUIFramework();
   RegisterScreenWindows();
   RegisterGameOverWindows();
@@ -31,6 +32,7 @@ void GameHooks::WireAll() {
   RegisterScratchWindows();
   RegisterGuideWindows();
   RegisterCashOutWindows();
+  RegisterSigninWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
@@ -39,11 +41,6 @@ void GameHooks::WireAll() {
   PlayHooks::PanelCountSource = [] { return UIMgr::Ins() ? UIMgr::Ins()->PanelCount() : 0; };
   PlayHooks::SendEvent = [](const char* name) {
     if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(name);
-  };
-  // There is no rating window in this build: nothing opens, and the prompt is not marked shown.
-  PlayHooks::OpenAppraisePanel = [] {
-    CM_LOG_INFO("UI", "rating prompt: no rating window in this build");
-    return false;
   };
 
   UIHooks::CheckOpenAwardPanel = [] {
