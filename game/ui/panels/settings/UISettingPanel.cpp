@@ -3,6 +3,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +17,14 @@
 #include "game/ui/panels/settings/SoundSwitches.h"
 
 namespace {
+// A pill switch: its "On" part (the coloured pill with the knob at the right) covers the grey
+// pill with the knob at the left while the switch is on.
+void ShowSwitch(engine::ui::Toggle* toggle) {
+  if (!toggle) return;
+  for (engine::SceneObject* child : toggle->GetObject().GetChildren())
+    if (child->GetName() == "On") child->SetActive(toggle->IsOn());
+}
+
 void OpenPage(const std::string& url, const char* what) {
   if (engine::OpenUrl(url) != engine::OpenUrlResult::Opened) CM_LOG_ERROR("UI", "%s page %s did not open", what, url.c_str());
 }
@@ -43,9 +52,11 @@ void UISettingPanel::Start() {
   engine::WeakRef<UISettingPanel> self(this);
   auto wire = [self](engine::ui::Toggle* toggle, void (*apply)(bool)) {
     if (!toggle) return;
-    toggle->OnValueChanged().AddListener([self, apply](bool on) {
+    engine::WeakRef<engine::ui::Toggle> ref(toggle);
+    toggle->OnValueChanged().AddListener([self, apply, ref](bool on) {
       if (UISettingPanel* p = self.Get()) p->ClickBtnAudio();
       apply(on);
+      ShowSwitch(ref.Get());
     });
   };
   wire(shakeToggle.Get(), &SoundSwitches::SetShake);
@@ -82,6 +93,7 @@ void UISettingPanel::InitPanel() {
   if (engine::ui::Toggle* t = shakeToggle.Get()) t->SetIsOn(settings.Shake.Value() == 1, false);
   if (engine::ui::Toggle* t = effectToggle.Get()) t->SetIsOn(settings.SountEffect.Value() == 1, false);
   if (engine::ui::Toggle* t = voiceToggle.Get()) t->SetIsOn(settings.Voice.Value() == 1, false);
+  for (engine::ui::Toggle* t : {shakeToggle.Get(), effectToggle.Get(), voiceToggle.Get()}) ShowSwitch(t);
   SetDropDownData();
 }
 

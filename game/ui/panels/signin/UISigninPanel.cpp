@@ -17,6 +17,7 @@
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
+#include "game/ui/panels/signin/ButtonLook.h"
 #include "game/ui/panels/signin/SigninBook.h"
 #include "game/ui/panels/signin/UISigninItem.h"
 
@@ -81,7 +82,7 @@ void UISigninPanel::ShowWeek(bool tiles) {
     else
       item->SetData(d, row.Type, row.Count, isGet, isCur);
   }
-  if (ScaleButton* b = OpenGetBtn.Get()) b->SetInteractable(canSign && week);
+  SetButtonEnabled(OpenGetBtn.Get(), canSign && week);
   LanguageText::Show(OpenGetText.Get(), canSign ? "领取" : "明天再来");
 }
 

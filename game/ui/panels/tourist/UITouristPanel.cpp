@@ -30,17 +30,19 @@ void UITouristPanel::Awake() {
   canvasGroup = GetObject().GetComponent<engine::ui::CanvasGroup>();
   Board = f.Get("Board");
   closeBtn = f.Get<ScaleButton>("closeBtn");
+  okBtn = f.Get<ScaleButton>("okBtn");
 }
 
 void UITouristPanel::Start() {
   engine::WeakRef<UITouristPanel> self(this);
-  if (ScaleButton* b = closeBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UITouristPanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->Hide();
-      }
-    });
+  for (ScaleButton* b : {closeBtn.Get(), okBtn.Get()})
+    if (b)
+      b->onClick.AddListener([self] {
+        if (UITouristPanel* p = self.Get()) {
+          p->ClickBtnAudio();
+          p->Hide();
+        }
+      });
 }
 
 void UITouristPanel::InitPanel() {

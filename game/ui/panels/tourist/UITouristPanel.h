@@ -17,6 +17,7 @@ class UITouristPanel : public UIBase {
   engine::WeakRef<engine::ui::CanvasGroup> canvasGroup;
   engine::WeakRef<engine::SceneObject> Board;
   engine::WeakRef<ScaleButton> closeBtn;
+  engine::WeakRef<ScaleButton> okBtn;  // "Got it" under the steps: closes as the close button does
 
   static UITouristPanel* OpenPanel();
   void InitPanel();
