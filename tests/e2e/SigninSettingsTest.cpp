@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "e2e/GameSession.h"
+#include "game/analytics/AdminProcess.h"
 
 using nlohmann::json;
 
@@ -143,6 +145,32 @@ TEST(E2eSignin, OneCollectPerCalendarDayAcrossRestartsAndTheSecondWeekFollowsThe
   }
 }
 
+// With the admin server answering (no restricted mode) and the first play step done, the main
+// screen opens the sign-in by itself on a day not yet collected, and not again once it is.
+TEST(E2eSignin, TheMainScreenOpensTheSigninOnADayNotYetCollected) {
+  std::ifstream demo(std::string(CUBEMERGE_SOURCE_DIR) + "/apps/cubemerge-admin/demo.json");
+  AdminProcess admin;
+  ASSERT_TRUE(admin.Start(json::parse(demo, nullptr, false), "Qm4TzR8wLp2VxN6cHs0JdYk3Fa7GbU1e"));
+  TempFolder tmp;
+  const std::string data = tmp.Sub("data");
+  ASSERT_EQ(WriteStore(data, {{"PlayerData_GuideData_Guide_Play", "int", 1}}), "");
+  {
+    GameSession game(data, admin.Url(), {"--clock", "05/04/2026 09:00:00"});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitForMainScreen());
+    ASSERT_TRUE(game.WaitForWindow("UISigninPanel", 3.0, 0.1));
+    game.Run(0.6);
+    Collect(game);
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  GameSession game(data, admin.Url(), {"--clock", "05/04/2026 21:00:00"});
+  ASSERT_TRUE(game.Started());
+  ASSERT_TRUE(game.WaitForMainScreen());
+  game.Run(2.0);
+  EXPECT_FALSE(GameSession::HasWindow(game.State(), "UISigninPanel"));
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAndTheNextStart) {
   TempFolder tmp;
   const std::string data = tmp.Sub("data");
@@ -159,8 +187,11 @@ TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAn
     game.Run(3.0);
     ASSERT_TRUE(HasEffectSound(game.Cmd({{"cmd", "sounds"}}))) << "a launch and merge with sound effects on";
 
+    // The sign-in stays open under the settings: its day labels are built from the table.
+    ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UISigninPanel"}})));
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UISettingPanel"}})));
     game.Run(0.6);
+    EXPECT_EQ(Text(game, "UISigninPanel/@Day3/Day"), "Day 3");
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@effectToggle"}})));
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_SountEffect"), 0);
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_Voice", 1), 1) << "the effects switch leaves the music alone";
@@ -185,6 +216,9 @@ TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAn
       EXPECT_EQ(std::count(settings.begin(), settings.end(), english), 0) << english;
     EXPECT_EQ(std::count(settings.begin(), settings.end(), "Efek suara"), 1);
     EXPECT_NE(Texts(game, "UIMainPanel"), mainBefore) << "the main screen's texts change at once too";
+    EXPECT_EQ(Text(game, "UISigninPanel/@Day3/Day"), "Hari 3");
+    EXPECT_EQ(Text(game, "UISigninPanel/@OpenGetText"), "Ambil");
+    EXPECT_EQ(Text(game, "UISigninPanel/Board/Title"), "Absen Harian");
     EXPECT_EQ(game.State()["language"], "Indonesian");
     EXPECT_EQ(game.Cmd({{"cmd", "lint"}, {"path", "UISettingPanel"}})["findings"], json::array());
 
@@ -193,8 +227,10 @@ TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAn
     EXPECT_EQ(game.Cmd({{"cmd", "urls"}})["urls"], json::array({"https://cubemerge.game/privacy"}));
 
     // With sound effects off, a merge starts no effect sound.
-    ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@CloseBtn"}})));
-    ASSERT_TRUE(game.RunUntil([](const json& s) { return !GameSession::HasWindow(s, "UISettingPanel"); }, 3.0, 0.1));
+    for (const char* window : {"UISettingPanel", "UISigninPanel"}) {
+      ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", std::string(window) + "/@CloseBtn"}})));
+      ASSERT_TRUE(game.RunUntil([window](const json& s) { return !GameSession::HasWindow(s, window); }, 3.0, 0.1));
+    }
     game.Run(1.0);
     game.Cmd({{"cmd", "sounds"}});
     for (int i = 0; i < 3; ++i) {
