@@ -192,7 +192,9 @@ TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAn
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UISettingPanel"}})));
     game.Run(0.6);
     EXPECT_EQ(Text(game, "UISigninPanel/@Day3/Day"), "Day 3");
+    game.Cmd({{"cmd", "sounds"}});
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@effectToggle"}})));
+    EXPECT_EQ(game.Cmd({{"cmd", "sounds"}})["haptics"], 1) << "a press pulses while vibration is on";
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_SountEffect"), 0);
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_Voice", 1), 1) << "the effects switch leaves the music alone";
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@voiceToggle"}})));
@@ -200,6 +202,13 @@ TEST(E2eSettings, SwitchesTakeEffectAtOnceAndTheLanguageChangesEveryOpenWindowAn
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_Voice"), 0);
     EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_SountEffect"), 0);
     EXPECT_EQ(Playing(game), std::vector<std::string>{}) << "music off stops the loop";
+    // Vibration off: button presses pulse no more.
+    ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@shakeToggle"}})));
+    EXPECT_EQ(StoreValue(game, "PlayerData_SettingData_Shake"), 0);
+    game.Cmd({{"cmd", "sounds"}});
+    ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@TermsBtn"}})));
+    EXPECT_EQ(game.Cmd({{"cmd", "sounds"}})["haptics"], 0);
+    EXPECT_EQ(game.Cmd({{"cmd", "urls"}})["urls"], json::array({"https://cubemerge.game/terms"}));
 
     // The language list, in each language's own name; Indonesian picked.
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@MainBtn"}})));

@@ -11,7 +11,6 @@
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
-#include "game/ui/panels/signin/ButtonLook.h"
 
 UIAppraisePanel* UIAppraisePanel::OpenPanel() {
   auto* panel = OpenUI<UIAppraisePanel>(UIResourcePath::UIAppraisePanel);
@@ -72,7 +71,7 @@ void UIAppraisePanel::SelectStar(int i) {
   starIndex = i < -1 || i >= kStars ? -1 : i;
   for (int j = 0; j < kStars; ++j)
     if (engine::SceneObject* lit = stars[static_cast<size_t>(j)].Get()) lit->SetActive(j <= starIndex);
-  SetButtonEnabled(SubmitBtn.Get(), starIndex >= 0);
+  if (ScaleButton* b = SubmitBtn.Get()) b->SetInteractable(starIndex >= 0);
 }
 
 void UIAppraisePanel::Submit() {

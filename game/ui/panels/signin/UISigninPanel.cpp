@@ -17,7 +17,6 @@
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
-#include "game/ui/panels/signin/ButtonLook.h"
 #include "game/ui/panels/signin/SigninBook.h"
 #include "game/ui/panels/signin/UISigninItem.h"
 
@@ -82,7 +81,8 @@ void UISigninPanel::ShowWeek(bool tiles) {
     else
       item->SetData(d, row.Type, row.Count, isGet, isCur);
   }
-  SetButtonEnabled(OpenGetBtn.Get(), canSign && week);
+  // Greyed and deaf to taps once today is taken (ScaleButton greys itself).
+  if (ScaleButton* b = OpenGetBtn.Get()) b->SetInteractable(canSign && week);
   LanguageText::Show(OpenGetText.Get(), canSign ? "领取" : "明天再来");
 }
 
