@@ -7,7 +7,6 @@
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/PlayHooks.h"
 #include "game/services/Vibration.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
@@ -35,7 +34,7 @@ void GameHooks::WireAll() {
   RegisterSigninWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
+    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(key);
   };
 
   PlayHooks::PanelCountSource = [] { return UIMgr::Ins() ? UIMgr::Ins()->PanelCount() : 0; };

@@ -309,6 +309,14 @@ TEST(E2eAppraise, TheFirstNineOpensThePromptLaterBringsItBackAfterFiveMinutesAnd
   ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UIAppraisePanel/@SubmitBtn"}})));
   EXPECT_EQ(game.Cmd({{"cmd", "urls"}})["urls"], json::array({"https://cubemerge.game/store"}));
   EXPECT_EQ(StoreValue(game, "PlayerData_AppraiseData_ClickState"), 1);
-  EXPECT_TRUE(GameSession::HasWindow(game.State(), "UISimpleMsg")) << "the thank-you toast";
+  ASSERT_TRUE(GameSession::HasWindow(game.State(), "UISimpleMsg")) << "the thank-you toast";
+  EXPECT_EQ(Text(game, "UISimpleMsg/@TextMsgShow"), "Submitted, thank you!");
+  // A language switch while the toast is up re-localises it too.
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UISettingPanel"}})));
+  game.Run(0.4);
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@MainBtn"}})));
+  game.Run(0.1);
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISettingPanel/@content/Item2"}})));
+  EXPECT_EQ(Text(game, "UISimpleMsg/@TextMsgShow"), "Enviado, obrigado!");
   EXPECT_EQ(game.Quit(), 0);
 }

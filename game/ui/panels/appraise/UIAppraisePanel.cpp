@@ -7,7 +7,6 @@
 #include "game/analytics/ServerSettings.h"
 #include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -77,7 +76,7 @@ void UIAppraisePanel::SelectStar(int i) {
 void UIAppraisePanel::Submit() {
   if (starIndex < 0 || m_hiding) return;  // no rating without a star
   MyUserData::Instance().AppriseState(1);
-  if (UIMgr* ui = mgr ? mgr : UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr("已经提交"));
+  if (UIMgr* ui = mgr ? mgr : UIMgr::Ins()) ui->ShowSimpleMsgKey("已经提交");
   if (starIndex == kStars - 1) {
     const std::string& url = ServerSettings::Get().storeUrl;
     if (engine::OpenUrl(url) != engine::OpenUrlResult::Opened) CM_LOG_ERROR("UI", "store page %s did not open", url.c_str());

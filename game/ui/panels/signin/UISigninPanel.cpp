@@ -10,7 +10,6 @@
 #include "game/analytics/ICMgr.h"
 #include "game/config/BaseConfig.h"
 #include "game/data/MyUserData.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
@@ -91,7 +90,7 @@ void UISigninPanel::GetAward() {
   const SigninBook::Collected got = SigninBook::Collect(GetScene().GetRandom());
   UIMgr* ui = mgr ? mgr : UIMgr::Ins();
   if (!got.collected) {
-    if (ui) ui->ShowSimpleMsg(LanguageManager::GetStr("今天已经签到过了"));
+    if (ui) ui->ShowSimpleMsgKey("今天已经签到过了");
     ShowWeek(true);
     return;
   }
@@ -99,7 +98,7 @@ void UISigninPanel::GetAward() {
   if (item) item->SetResived();
   if (firstWeek)
     if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(ICEventNames::SignSignin(got.day + 1));
-  if (got.noSkin && ui) ui->ShowSimpleMsg(LanguageManager::GetStr("还没有可收集的皮肤"));
+  if (got.noSkin && ui) ui->ShowSimpleMsgKey("还没有可收集的皮肤");
   FlyEffectType fly = FlyEffectType::CoinFly;
   if (got.paymentId != 0 && SigninBook::FlyOf(got.type, fly)) {
     const glm::vec3 from = item && item->AwardImg ? item->AwardImg->GetObject().GetTransform().GetPosition()
