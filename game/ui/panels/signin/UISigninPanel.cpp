@@ -82,6 +82,8 @@ void UISigninPanel::ShowWeek(bool tiles) {
   }
   // Greyed and deaf to taps once today is taken (ScaleButton greys itself).
   if (ScaleButton* b = OpenGetBtn.Get()) b->SetInteractable(canSign && week);
+  // The label stays bright on the greyed button: "come back tomorrow" is meant to be read.
+  if (engine::ui::Text* t = OpenGetText.Get()) t->SetTint(engine::Color::White());
   LanguageText::Show(OpenGetText.Get(), canSign ? "领取" : "明天再来");
 }
 
