@@ -390,6 +390,11 @@ engine::driver::SoundsReport GameApp::DrainSounds() {
   for (const auto& s : m_audio.DrainLog())
     report.sounds.push_back({s.key, engine::AudioTypeName(s.type), s.loop});
   report.haptics = static_cast<int>(Vibration::Device().DrainPulseCount());
+  for (size_t i = 0; i < m_audio.SourceCount(); ++i) {
+    const engine::AudioSource& source = m_audio.GetSource(i);
+    if (source.IsPlaying() && source.GetLoop() && !source.IsFading() && source.GetClip())
+      report.playing.push_back(source.GetClip()->key);
+  }
   return report;
 }
 

@@ -486,7 +486,7 @@ void Driver::RegisterBuiltins() {
     SoundsReport report = host.DrainSounds();
     json sounds = json::array();
     for (const SoundRecord& s : report.sounds) sounds.push_back(json{{"key", s.key}, {"type", s.type}, {"loop", s.loop}});
-    return CommandResult::Ok(json{{"sounds", std::move(sounds)}, {"haptics", report.haptics}});
+    return CommandResult::Ok(json{{"sounds", std::move(sounds)}, {"haptics", report.haptics}, {"playing", report.playing}});
   });
 
   RegisterCommand("screenshot", [&host](const json& cmd) {

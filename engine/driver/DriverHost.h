@@ -38,6 +38,7 @@ struct SoundRecord {
 struct SoundsReport {
   std::vector<SoundRecord> sounds;
   int haptics = 0;
+  std::vector<std::string> playing;  // keys of the looping sounds playing now (the music)
 };
 
 class DriverHost {

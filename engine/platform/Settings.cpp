@@ -207,6 +207,9 @@ bool Settings::Parse(std::string_view text, std::string_view sourceName, Setting
       {"interstitial_ad",
        [&](const toml::node& n) { return choice(n, result.interstitialAd, {"show", "fail", "notready"}); }},
       {"ad_seconds", [&](const toml::node& n) { return seconds(n, result.adSeconds); }},
+      {"privacy_url", [&](const toml::node& n) { return url(n, result.privacyUrl, false); }},
+      {"terms_url", [&](const toml::node& n) { return url(n, result.termsUrl, false); }},
+      {"store_url", [&](const toml::node& n) { return url(n, result.storeUrl, false); }},
   };
 
   for (const auto& [key, node] : table) {
@@ -232,7 +235,8 @@ std::string Settings::ToLogString() const {
   out << "admin_url=" << adminUrl << " analytics_url=" << (analyticsUrl.empty() ? "(asset)" : analyticsUrl)
       << " admin_access_key=*** app_version=" << appVersion << " package_id=" << packageId
       << " attribution=" << ToString(attribution) << " attribution_delay=" << attributionDelay
-      << " rewarded_ad=" << rewardedAd << " interstitial_ad=" << interstitialAd << " ad_seconds=" << adSeconds;
+      << " rewarded_ad=" << rewardedAd << " interstitial_ad=" << interstitialAd << " ad_seconds=" << adSeconds
+      << " privacy_url=" << privacyUrl << " terms_url=" << termsUrl << " store_url=" << storeUrl;
   return out.str();
 }
 

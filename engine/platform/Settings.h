@@ -26,6 +26,10 @@ struct Settings {
   std::string rewardedAd = "reward";               // reward | skip | fail | notready
   std::string interstitialAd = "show";             // show | fail | notready
   double adSeconds = 3.0;                          // length of a shown test ad, seconds
+  // The pages the settings and rating windows open in the browser: http(s) addresses.
+  std::string privacyUrl = "https://cubemerge.game/privacy";
+  std::string termsUrl = "https://cubemerge.game/terms";
+  std::string storeUrl = "https://cubemerge.game/store";
 
   // Reads a settings file over the defaults already in `out`. On a bad file returns false with
   // `error` = "file:line: reason" and leaves `out` unchanged.

@@ -17,6 +17,9 @@ ServerSettings ServerSettings::From(const engine::Settings& settings, std::strin
   s.appVersion = settings.appVersion;
   s.packageId = settings.packageId;
   s.systemLanguage = std::move(systemLanguage);
+  s.privacyUrl = settings.privacyUrl;
+  s.termsUrl = settings.termsUrl;
+  s.storeUrl = settings.storeUrl;
   return s;
 }
 

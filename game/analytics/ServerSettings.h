@@ -14,6 +14,7 @@ struct ServerSettings {
   std::string appVersion = "1.0.3";                 // "1.0.3"
   std::string packageId = "com.cubemerge.game";
   std::string systemLanguage = "English";           // the device language, by name
+  std::string privacyUrl, termsUrl, storeUrl;       // pages opened in the browser (settings, rating)
   double requestTimeoutSeconds = 5.0;               // each admin-server request
   double attributionTimeoutSeconds = 10.0;          // an attribution answer later than this is a failure
 

@@ -7,7 +7,6 @@
 #include "game/play/DiceCtrlCenter.h"
 #include "game/play/PlayHooks.h"
 #include "game/services/Vibration.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIFramework.h"
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
@@ -20,11 +19,12 @@
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/RewardWindows.h"
 #include "game/ui/panels/scratch/ScratchWindows.h"
+#include "game/ui/panels/signin/SigninWindows.h"
 
 void GameHooks::WireAll() {
   // The window groups: layouts, driver names, and the hooks their windows answer
   // (PlayHooks::OpenCardPanel, OpenGameOverPanel, OpenChancePanel, OpenAmazonChancePanel,
-  // LuckyChanceBoxStartMove, OpenLoadPanel, FlyReward; RewardHooks::OpenADBreakPanel).
+  // LuckyChanceBoxStartMove, OpenLoadPanel, FlyReward, OpenAppraisePanel; RewardHooks::OpenADBreakPanel).
   RegisterUIFramework();
   RegisterScreenWindows();
   RegisterGameOverWindows();
@@ -33,19 +33,15 @@ void GameHooks::WireAll() {
   RegisterGuideWindows();
   RegisterCashOutWindows();
   RegisterRaffleWindows();
+  RegisterSigninWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
+    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(key);
   };
 
   PlayHooks::PanelCountSource = [] { return UIMgr::Ins() ? UIMgr::Ins()->PanelCount() : 0; };
   PlayHooks::SendEvent = [](const char* name) {
     if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(name);
-  };
-  // There is no rating window in this build: nothing opens, and the prompt is not marked shown.
-  PlayHooks::OpenAppraisePanel = [] {
-    CM_LOG_INFO("UI", "rating prompt: no rating window in this build");
-    return false;
   };
 
   UIHooks::CheckOpenAwardPanel = [] {

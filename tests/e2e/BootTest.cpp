@@ -61,13 +61,8 @@ TEST(E2eBoot, NoHookIsEmptyAfterStartUpAndAMergeIntoANewRecordSendsCombine) {
     }
   }
 
-  // The prompt was asked for, opened nothing, and still counts as never shown.
-  const json click = game.Cmd({{"cmd", "store"}, {"key", "PlayerData_AppraiseData_ClickState"}});
-  ASSERT_TRUE(click.value("ok", false)) << click.dump();
-  if (click.value("exists", false)) {
-    EXPECT_EQ(click.value("value", 0), -1);
-  }
-  EXPECT_EQ(LinesWith(ReadFile(game.LogPath()), "no rating window").size(), 1u);
-  EXPECT_FALSE(GameSession::HasWindow(game.State(), "UIAppraisePanel"));
+  // The first 9 opens the rating prompt, which now counts as shown.
+  EXPECT_TRUE(game.WaitForWindow("UIAppraisePanel", 2.0, 0.1));
+  EXPECT_EQ(game.Cmd({{"cmd", "store"}, {"key", "PlayerData_AppraiseData_ClickState"}}).value("value", 99), 0);
   EXPECT_EQ(game.Quit(), 0);
 }

@@ -19,3 +19,14 @@ void LanguageText::OnDestroy() {
 }
 
 void LanguageText::Refresh() { LanguageManager::SetText(curText.Get(), key, extraStr); }
+
+void LanguageText::Show(engine::ui::Text* label, const std::string& key, const std::string& extraStr) {
+  if (!label) return;
+  label->SetKey("");
+  LanguageText* t = label->GetObject().GetComponent<LanguageText>();
+  if (!t) t = label->GetObject().AddComponent<LanguageText>();
+  t->curText = label;
+  t->key = key;
+  t->extraStr = extraStr;
+  t->Refresh();
+}

@@ -18,6 +18,10 @@ class LanguageText : public engine::Component {
   std::string extraStr;
 
   void Refresh();
+  // For texts a window builds from the table ("Day {0}", a count): shows key's text with
+  // extraStr in its "{0}" on `label` now and again after every language change. The label's own
+  // key is cleared, so the raw text never comes back over the filled one.
+  static void Show(engine::ui::Text* label, const std::string& key, const std::string& extraStr = "");
 
  protected:
   void Awake() override;

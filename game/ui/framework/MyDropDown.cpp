@@ -51,6 +51,8 @@ void MyDropDown::OnMainBtn() {
       if (obj) GetScene().Destroy(obj);
       break;
     }
+    // Entries are named by position so a driver path can pick one ("…/Content/Item1").
+    obj->SetName("Item" + std::to_string(i));
     item->SetData(this, dropShowText[i], static_cast<int32_t>(i), dropShowText[i] == current);
     DropDownItem.emplace_back(item);
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/XDebug.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIMessageBox.h"
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/framework/UISimpleMsg.h"
@@ -303,6 +304,14 @@ UISimpleMsg* UIMgr::ShowSimpleMsg(const std::string& msg, bool isMoveUp) {
   if (!toast) return nullptr;
   // The toast sounds once, from its Init.
   toast->Init(msg, isMoveUp);
+  return toast;
+}
+
+UISimpleMsg* UIMgr::ShowSimpleMsgKey(const std::string& key, bool isMoveUp) {
+  if (LanguageManager::GetStr(key).empty()) return nullptr;
+  auto* toast = CreateUIByPath<UISimpleMsg>(UIResourcePath::UISimpleMsg, false);
+  if (!toast) return nullptr;
+  toast->InitKey(key, isMoveUp);
   return toast;
 }
 

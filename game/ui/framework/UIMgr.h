@@ -95,6 +95,9 @@ class UIMgr {
   static constexpr const char* kToastSound = "Assets/Resources/Music/UI/toast.mp3";
   // The toast; nullptr when msg is empty.
   UISimpleMsg* ShowSimpleMsg(const std::string& msg, bool isMoveUp = true);
+  // The toast of a language key's text, which follows a language switch while it is up; nullptr
+  // when the key has no text.
+  UISimpleMsg* ShowSimpleMsgKey(const std::string& key, bool isMoveUp = true);
   // The toast, unless `count` or more toasts with that text are already up (then nullptr). A text
   // with a "{0}" placeholder shows count in its place.
   UISimpleMsg* ShowSimpleMsg(const std::string& msg, int32_t count, bool isMoveUp);

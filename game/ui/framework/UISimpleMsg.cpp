@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/UIMgr.h"
 
 namespace {
@@ -40,9 +41,33 @@ void UISimpleMsg::Awake() {
   TextMsgShow = fields.Get<engine::ui::Text>("TextMsgShow");
   MainPanel = fields.Get("MainPanel");
   TextBg = fields.Get<engine::ui::Image>("TextBg");
+  if (LanguageManager* languages = LanguageManager::Instance()) {
+    engine::WeakRef<UISimpleMsg> self(this);
+    m_languageListener = languages->ChangeLangeuageEvent.AddListener([self] {
+      if (UISimpleMsg* toast = self.Get()) toast->Relocalise();
+    });
+  }
+}
+
+void UISimpleMsg::OnDestroy() {
+  if (LanguageManager* languages = LanguageManager::Existing()) languages->ChangeLangeuageEvent.RemoveListener(m_languageListener);
+  UIBase::OnDestroy();
+}
+
+void UISimpleMsg::InitKey(const std::string& key, bool isMoveUp) {
+  Init(LanguageManager::GetStr(key), isMoveUp);
+  m_key = key;
+}
+
+void UISimpleMsg::Relocalise() {
+  if (m_key.empty()) return;
+  msg = LanguageManager::GetStr(m_key);
+  if (engine::ui::Text* t = TextMsgShow.Get()) t->SetText(msg);
+  Fit();
 }
 
 void UISimpleMsg::Init(const std::string& message, bool isMoveUp) {
+  m_key.clear();
   msg = message;
   moveUp = isMoveUp;
   if (engine::ui::Text* t = TextMsgShow.Get()) t->SetText(message);
@@ -119,6 +144,7 @@ void UISimpleMsg::OnClose() {
   if (engine::SceneObject* panel = MainPanel.Get()) panel->GetTransform().SetLocalPosition(glm::vec3(0.0f));
   moveUp = true;
   msg.clear();
+  m_key.clear();
   animTime = 3.0f;
   SetAlpha(TextBg.Get(), 1.0f);
   SetAlpha(TextMsgShow.Get(), 1.0f);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/WeakRef.h"
+#include "engine/ui/UiEvent.h"
 #include "game/ui/framework/UIBase.h"
 
 namespace engine::ui {
@@ -30,6 +31,9 @@ class UISimpleMsg : public UIBase {
 
   // Shows msg; plays the toast sound when sound effects are on.
   void Init(const std::string& message, bool isMoveUp);
+  // Shows the language table's text of `key` and shows it again, refitted, when the player's
+  // language changes while the toast is up.
+  void InitKey(const std::string& key, bool isMoveUp);
   // Resets the toast for reuse: empty text, panel home, full opacity.
   void OnClose() override;
 
@@ -37,6 +41,7 @@ class UISimpleMsg : public UIBase {
   void Awake() override;
   // The animation starts each time the toast becomes active, chosen by moveUp at that moment.
   void OnEnable() override;
+  void OnDestroy() override;
 
  private:
   // The pill's size for its text: a line of up to kMaxTextWidth, else wrapped lines up to
@@ -49,4 +54,8 @@ class UISimpleMsg : public UIBase {
 
   void Fit();
   void KillTweens();
+  void Relocalise();
+
+  std::string m_key;  // the language key of the text shown, when it came from the table
+  engine::ui::ListenerId m_languageListener = 0;
 };

@@ -29,6 +29,8 @@ attribution_delay = 2
 rewarded_ad = "skip"
 interstitial_ad = "notready"
 ad_seconds = 0.5
+privacy_url = "https://example.test/legal/privacy/"
+store_url = "http://store.example.test/app?id=cube"
 )",
                               "settings.toml", s, error))
       << error;
@@ -42,6 +44,9 @@ ad_seconds = 0.5
   EXPECT_EQ(s.rewardedAd, "skip");
   EXPECT_EQ(s.interstitialAd, "notready");
   EXPECT_DOUBLE_EQ(s.adSeconds, 0.5);
+  EXPECT_EQ(s.privacyUrl, "https://example.test/legal/privacy");
+  EXPECT_EQ(s.termsUrl, Settings().termsUrl);
+  EXPECT_EQ(s.storeUrl, "http://store.example.test/app?id=cube");
 }
 
 TEST(SettingsTest, ABadFileNamesFileLineAndReasonAndChangesNothing) {
@@ -58,6 +63,9 @@ TEST(SettingsTest, ABadFileNamesFileLineAndReasonAndChangesNothing) {
       {"admin_url = \"http://\"\n", "game.toml:1: admin_url must be an http:// or https:// address"},
       {"admin_url = \"http://host:99999\"\n", "game.toml:1: admin_url must be an http:// or https:// address"},
       {"admin_url = \"http://host/a b\"\n", "game.toml:1: admin_url must be an http:// or https:// address"},
+      {"terms_url = \"javascript:alert(1)\"\n", "game.toml:1: terms_url must be an http:// or https:// address"},
+      {"store_url = 5\n", "game.toml:1: store_url must be a string"},
+      {"privacy_url = \"\"\n", "game.toml:1: privacy_url must be an http:// or https:// address"},
       {"ad_seconds = -1\n", "game.toml:1: ad_seconds must be between 0 and 3600"},
       {"attribution_delay = \"soon\"\n", "game.toml:1: attribution_delay must be a number of seconds"},
       {"app_version = \"1.0\"\n", "game.toml:1: app_version must look like 1.0.3"},

@@ -12,6 +12,7 @@
 #include "game/data/MyUserData.h"
 #include "game/data/PlayerTime.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/panels/cashout/CashOutSprites.h"
 #include "game/ui/panels/cashout/UICashOutPanel.h"
@@ -168,20 +169,20 @@ void UICashOutItem::SetData(GameCashOutData& request, UICashOutPanel* window) {
       if (kind == 0) {
         const char* label = amount == 300 ? "4K" : amount == 500 ? "1M" : "256K";
         SetSprite(cubeImg, TaskSprite(amount == 300 ? 0 : amount == 500 ? 1 : 4));
-        SetText(FirstTaskText, UICashOutPanel::Fill(LanguageManager::GetStr("解锁 {0} 通过认证"), label));
+        LanguageText::Show(FirstTaskText.Get(), "解锁 {0} 通过认证", label);
         SetText(TaskProcessT, "");
         const double target = data && data->task1 > 0 ? data->task1 : 1.0;
         SetFill(TaskProcessSlider, Data().CurPassNumber.Value() / target);
       } else if (kind == 1) {
         SetSprite(cubeImg, TaskSprite(2));
-        SetText(FirstTaskText, LanguageManager::GetStr("收集20个提现券"));
+        LanguageText::Show(FirstTaskText.Get(), "收集20个提现券");
         SetText(TaskProcessT, std::to_string(Data().TicketNum.Value()) + "/" + std::to_string(kTicketTarget));
         SetFill(TaskProcessSlider, Data().TicketNum.Value() / static_cast<double>(kTicketTarget));
       } else {
         SetSprite(cubeImg, TaskSprite(3));
         const bool three = request.NeedNumber.Value() == 3000000;
         const int target = three ? 3000000 : 6000000;
-        SetText(FirstTaskText, LanguageManager::GetStr(three ? "收集3百万金币" : "收集6百万金币"));
+        LanguageText::Show(FirstTaskText.Get(), three ? "收集3百万金币" : "收集6百万金币");
         SetText(TaskProcessT, std::to_string(Data().CoinNum.Value()) + "/" + std::to_string(target));
         SetFill(TaskProcessSlider, Data().CoinNum.Value() / static_cast<double>(target));
       }
@@ -198,7 +199,7 @@ void UICashOutItem::SetData(GameCashOutData& request, UICashOutPanel* window) {
         people = static_cast<int64_t>(request.PeopleCount.Value() * Curve(static_cast<float>(minutes) / static_cast<float>(total)));
         if (people != 0) {
           ShowState(2);
-          SetText(PeopleCount, UICashOutPanel::Fill(LanguageManager::GetStr("正有 {0} 人在排队"), std::to_string(people)));
+          LanguageText::Show(PeopleCount.Get(), "正有 {0} 人在排队", std::to_string(people));
           break;
         }
       }

@@ -24,7 +24,6 @@
 #include "game/data/PlayerTime.h"
 #include "game/data/PrefsStorage.h"
 #include "game/services/CommonTool.h"
-#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -260,7 +259,7 @@ std::string UICashOutPanel::Fill(const std::string& text, const std::string& arg
 }
 
 void UICashOutPanel::Toast(const std::string& key) {
-  if (UIMgr* m = UIMgr::Ins()) m->ShowSimpleMsg(LanguageManager::GetStr(key));
+  if (UIMgr* m = UIMgr::Ins()) m->ShowSimpleMsgKey(key);
 }
 
 void UICashOutPanel::ShowSubmitAccepted(bool accepted) {

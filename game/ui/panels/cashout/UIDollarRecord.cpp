@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/MyUserData.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -59,7 +60,8 @@ void UIDollarRecord::InitPanel() {
     const std::string times[3] = {record->FirstTime.Value(), record->SecondTime.Value(), record->ThirdTime.Value()};
     for (int i = 0; i < state; ++i)
       AddLine({times[i], UICashOutPanel::Fill(LanguageManager::GetStr(kStages[i].text), amount),
-               LanguageManager::GetStr(kStages[i].state)});
+               LanguageManager::GetStr(kStages[i].state)},
+              kStages[i].text, amount, kStages[i].state);
   }
   if (engine::SceneObject* board = Board.Get()) {
     board->GetTransform().SetLocalScale(glm::vec3(0.0f));
@@ -67,7 +69,7 @@ void UIDollarRecord::InitPanel() {
   }
 }
 
-void UIDollarRecord::AddLine(const Line& line) {
+void UIDollarRecord::AddLine(const Line& line, const char* textKey, const std::string& amount, const char* stateKey) {
   m_lines.push_back(line);
   engine::SceneObject* parent = content.Get();
   UIMgr* manager = mgr ? mgr : UIMgr::Ins();
@@ -81,8 +83,9 @@ void UIDollarRecord::AddLine(const Line& line) {
   m_made.emplace_back(made);
   auto& f = engine::ui::LayoutFields::On(*made);
   if (auto* t = f.Get<engine::ui::Text>("time")) t->SetText(line.time);
-  if (auto* t = f.Get<engine::ui::Text>("text")) t->SetText(line.text);
-  if (auto* t = f.Get<engine::ui::Text>("state")) t->SetText(line.state);
+  // Both follow a language switch while the record is open.
+  LanguageText::Show(f.Get<engine::ui::Text>("text"), textKey, amount);
+  LanguageText::Show(f.Get<engine::ui::Text>("state"), stateKey);
 }
 
 void UIDollarRecord::Hide() {

@@ -33,7 +33,7 @@ class UIDollarRecord : public UIBase {
   void Start() override;
 
  private:
-  void AddLine(const Line& line);
+  void AddLine(const Line& line, const char* textKey, const std::string& amount, const char* stateKey);
 
   std::vector<Line> m_lines;
   std::vector<engine::WeakRef<engine::SceneObject>> m_made;
