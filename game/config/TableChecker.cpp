@@ -357,6 +357,23 @@ void TableChecker::CheckConstData(const ConstData& data, const std::string& file
     errors.push_back(ConfigError{file, 0, "CoinDiaSkinBaseValue", "the first value scales gem rewards and must be above 0"});
 }
 
+void TableChecker::CheckPrizeFragments(const WeightConfig& weights, const std::string& weightFile, const BaseConfig& base,
+                                       ConfigErrors& errors) {
+  const Reporter report{weightFile, errors};
+  const EntityBaseData* bag = base.GetEntityBaseData(kCoinBagPrize);
+  if (!bag) return;  // the base table's own check reports the missing prize
+  for (const AwardWeight& band : weights.Bubble50000GoldWeights)
+    for (const AwardData& row : band.AAA) {
+      if (row.AwardCount > static_cast<float>(bag->NeedCount))
+        report(row.SourceLine, "AwardCount",
+               "Bubble50000GoldWeight pays " + Num(row.AwardCount) + " fragments of the coin bag, which needs only " +
+                   std::to_string(bag->NeedCount));
+      else if (row.AwardCount < 1.0f || row.AwardCount != std::floor(row.AwardCount))
+        report(row.SourceLine, "AwardCount",
+               "Bubble50000GoldWeight pays " + Num(row.AwardCount) + " coin-bag fragments: must be a whole number of at least 1");
+    }
+}
+
 ConfigErrors TableChecker::CheckLanguageFolder(const fs::path& folder) {
   ConfigErrors errors;
   WeightConfig weight;
@@ -368,13 +385,15 @@ ConfigErrors TableChecker::CheckLanguageFolder(const fs::path& folder) {
   const fs::path baseFile = folder / "BaseConfig.xml";
   const fs::path languageFile = folder / "LanguageConfig.xml";
   // Rules are checked only on tables that read cleanly; a schema fault would drown them in noise.
-  if (LoadTable(weightFile, weight, errors)) CheckWeightConfig(weight, weightFile.string(), errors);
+  const bool weightOk = LoadTable(weightFile, weight, errors);
+  if (weightOk) CheckWeightConfig(weight, weightFile.string(), errors);
   if (LoadTable(rateFile, rate, errors)) CheckRateWeightConfig(rate, rateFile.string(), errors);
   const bool baseOk = LoadTable(baseFile, base, errors);
   if (baseOk) CheckBaseConfig(base, baseFile.string(), errors);
   const bool languageOk = LoadTable(languageFile, language, errors);
   if (languageOk) CheckLanguageConfig(language, languageFile.string(), errors);
   if (baseOk && languageOk) CheckLanguagesCovered(base, baseFile.string(), language, languageFile.string(), errors);
+  if (weightOk && baseOk) CheckPrizeFragments(weight, weightFile.string(), base, errors);
   return errors;
 }
 

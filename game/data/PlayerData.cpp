@@ -41,6 +41,7 @@ PlayerData::PlayerData(const std::string& key) {
   Member("luckyDrawDatas", luckyDrawDatas);
   Member("RaffleRecodeDatas", RaffleRecodeDatas);
   Member("LastAwardCode", LastAwardCode);
+  Member("CashEntityDatas", CashEntityDatas);
 
   if (!prefsStorage) prefsStorage = std::make_unique<PrefsStorage>();
   Init(prefsStorage.get(), key);

@@ -11,6 +11,7 @@
 #include "game/data/records/AnalysisInfoData.h"
 #include "game/data/records/AppraiseData.h"
 #include "game/data/records/CashGameCoinData.h"
+#include "game/data/records/CashEntityData.h"
 #include "game/data/records/CashOutRecordData.h"
 #include "game/data/records/CashSkinData.h"
 #include "game/data/records/EntityData.h"
@@ -80,4 +81,5 @@ class PlayerData : public SStruct {
   // Kept as spelt (docs/names.md): "RaffleRecodeDatas" is the store key of this list.
   SLinkList<RaffleRecodeData> RaffleRecodeDatas;   // draws won, newest last, at most 20
   SLinkList<SString> LastAwardCode;                // last winning code per draw kind 0 to 3
+  SLinkList<::CashEntityData> CashEntityDatas;     // prize requests of redeemed physical prizes
 };
