@@ -30,6 +30,12 @@ bool Active(GameSession& game, const std::string& path) {
   return Ok(a) && a["node"].value("activeInHierarchy", false);
 }
 
+// The object's own switch, whatever its parents show (the prize button hides in the restricted mode).
+bool SelfActive(GameSession& game, const std::string& path) {
+  const json a = game.Cmd({{"cmd", "ui"}, {"path", path}});
+  return Ok(a) && a["node"].value("active", false);
+}
+
 std::string TextOf(GameSession& game, const std::string& path) {
   const json a = game.Cmd({{"cmd", "ui"}, {"path", path}});
   return Ok(a) ? a["node"].value("text", "") : "";
@@ -210,7 +216,7 @@ TEST(E2ePrizeCentre, AFullBarIsRedeemedIntoAStoredRequestThatIsShown) {
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitForMainScreen());
     ASSERT_DOUBLE_EQ(Fragments(game.State(), 5), 200.0);
-    EXPECT_TRUE(Active(game, "UIMainPanel/@EntityBadge")) << "a full bar shows the prize button's badge";
+    EXPECT_TRUE(SelfActive(game, "UIMainPanel/@EntityBadge")) << "a full bar shows the prize button's badge";
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UIEntityReddemPanel"}})));
     game.Run(0.8);
     const std::string row = "UIEntityReddemPanel/@Content/Entity5";
@@ -223,7 +229,7 @@ TEST(E2ePrizeCentre, AFullBarIsRedeemedIntoAStoredRequestThatIsShown) {
     ASSERT_TRUE(GameSession::HasWindow(state, "UIEntityRecord")) << "the request is shown";
     EXPECT_TRUE(Active(game, "UIEntityRecord/@Content/Request0"));
     EXPECT_FALSE(Active(game, "UIEntityRecord/@Empty"));
-    EXPECT_FALSE(Active(game, "UIMainPanel/@EntityBadge"));
+    EXPECT_FALSE(SelfActive(game, "UIMainPanel/@EntityBadge"));
     EXPECT_EQ(game.Quit(), 0);
   }
   EXPECT_EQ(FileValue(data, "PlayerData_CashEntityDatas_0_EntityType"), "5");
@@ -251,12 +257,11 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
         // Killed somewhere between the ad's reward and the fragments' landing.
         ASSERT_TRUE(Ok(game.Cmd({{"cmd", "ads"}, {"rewarded", "reward"}, {"seconds", 0.2}})));
         ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UIEntityReddemPanel/@ADBtn"}})));
-        game.Run(std::uniform_real_distribution<double>(0.0, 0.6)(random));
         ASSERT_TRUE(game.Process().SendOnly({{"cmd", "run"}, {"seconds", 10.0}}));
       } else {
         ASSERT_TRUE(game.Process().SendOnly({{"cmd", "tap"}, {"path", "UIEntityReddemPanel/@Content/Entity7/@RedeemBtn"}}));
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
       game.Process().Kill();
     }
     // The next start settles what was decided; then the store holds the whole of it or none.
