@@ -414,8 +414,7 @@ void UIMainPanel::UpdateTeach(float dt) {
 
 bool UIMainPanel::LuckyBoxAvailable() const {
   return !IsChina() && GameConfigMgr::BaseConfig && WindowRegistry::Has(kBalloonBoxClass) && LuckyChanceBoxBtn &&
-         Data().CurPassNumber.Value() >= GameConfigMgr::BaseConfig->BalloonConfig.BalloonRefreshTimimg &&
-         Data().LuckyChanceBoxData.BoxCount.Value() > 0;  // the day's boxes
+         Data().CurPassNumber.Value() >= GameConfigMgr::BaseConfig->BalloonConfig.BalloonRefreshTimimg;
 }
 
 void UIMainPanel::UpdateLuckyChanceBox(float dt) {
