@@ -244,8 +244,9 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
     SCOPED_TRACE(run);
     TempFolder tmp;
     const std::string data = tmp.Sub("data");
+    // The power bank's bar (the first row, on screen when the window opens) is full.
     std::vector<StoreRow> rows = Veteran();
-    for (const StoreRow& r : Bars(7, 300.0)) rows.push_back(r);
+    for (const StoreRow& r : Bars(1, 80.0)) rows.push_back(r);
     ASSERT_EQ(WriteStore(data, rows), "");
     {
       GameSession game(data, UnusedLoopbackUrl());
@@ -259,9 +260,12 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
         ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UIEntityReddemPanel/@ADBtn"}})));
         ASSERT_TRUE(game.Process().SendOnly({{"cmd", "run"}, {"seconds", 10.0}}));
       } else {
-        ASSERT_TRUE(game.Process().SendOnly({{"cmd", "tap"}, {"path", "UIEntityReddemPanel/@Content/Entity7/@RedeemBtn"}}));
+        ASSERT_TRUE(game.Process().SendOnly({{"cmd", "tap"}, {"path", "UIEntityReddemPanel/@Content/Entity1/@RedeemBtn"}}));
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
+      // The redeem is one frame's work, the spin's reward comes a few frames into the run: the kill
+      // lands within a few milliseconds of real time, before, inside or after them.
+      const int spread = run % 2 == 0 ? 6000 : 1500;
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, spread)(random)));
       game.Process().Kill();
     }
     // The next start settles what was decided; then the store holds the whole of it or none.
@@ -271,17 +275,17 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
       ASSERT_TRUE(game.WaitForMainScreen());
       const json state = game.State();
       EXPECT_TRUE(state["pending"].empty());
-      const double others = AllFragments(state) - Fragments(state, 7);
+      const double others = AllFragments(state) - Fragments(state, 1);
       if (run % 2 == 0) {
         int claimed = 0;
         for (int i = 0; i < 6; ++i)
           if (FileValue(data, "PlayerData_UILuckySkinDatas_" + std::to_string(i) + "_State") == "1") ++claimed;
         EXPECT_LE(claimed, 1);
         if (claimed == 1) {
-          EXPECT_GE(AllFragments(state) - 300.0, 1.0) << "a won slot is paid";
+          EXPECT_GE(AllFragments(state) - 80.0, 1.0) << "a won slot is paid";
           ++spinBooked;
         } else {
-          EXPECT_DOUBLE_EQ(AllFragments(state), 300.0) << "no slot won, nothing paid";
+          EXPECT_DOUBLE_EQ(AllFragments(state), 80.0) << "no slot won, nothing paid";
           ++spinNone;
         }
       } else {
@@ -289,11 +293,11 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
         EXPECT_EQ(FileValue(data, "PlayerData_CashEntityDatas_1_EntityType"), "") << "never two requests";
         EXPECT_DOUBLE_EQ(others, 0.0);
         if (request.empty()) {
-          EXPECT_DOUBLE_EQ(Fragments(state, 7), 300.0) << "no request, so the bar is whole";
+          EXPECT_DOUBLE_EQ(Fragments(state, 1), 80.0) << "no request, so the bar is whole";
           ++untouched;
         } else {
-          EXPECT_EQ(request, "7");
-          EXPECT_DOUBLE_EQ(Fragments(state, 7), 0.0) << "a request, so the bar is empty";
+          EXPECT_EQ(request, "1");
+          EXPECT_DOUBLE_EQ(Fragments(state, 1), 0.0) << "a request, so the bar is empty";
           ++redeemed;
         }
       }
