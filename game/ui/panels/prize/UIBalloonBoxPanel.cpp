@@ -81,7 +81,7 @@ void UIBalloonBoxPanel::RegisterGuideSteps() {
 
 void UIBalloonBoxPanel::Awake() {
   auto& f = engine::ui::LayoutFields::On(GetObject());
-  ADBtn = f.Get<AwardADButton>("ADBtn");
+  ADBtn = f.Get<ScaleButton>("ADBtn");
   CloseBtn = f.Get<ScaleButton>("CloseBtn");
   GetBtn = f.Get<ScaleButton>("GetBtn");
   EntityName = f.Get<engine::ui::Text>("EntityName");
@@ -95,7 +95,7 @@ void UIBalloonBoxPanel::SetData() {
   PlayEffect(kOpenSound);
   HoldPause();
   const bool first = Flags().Guide_Balloon.Value() == 0 && !UIMainPanel::IsChina();
-  if (AwardADButton* b = ADBtn.Get()) b->GetObject().SetActive(!first);
+  if (ScaleButton* b = ADBtn.Get()) b->GetObject().SetActive(!first);
   if (ScaleButton* b = CloseBtn.Get()) b->GetObject().SetActive(!first);
   if (ScaleButton* b = GetBtn.Get()) b->GetObject().SetActive(first);
   if (engine::SceneObject* board = Board.Get()) {
@@ -132,7 +132,7 @@ void UIBalloonBoxPanel::SetData() {
 
 void UIBalloonBoxPanel::Start() {
   engine::WeakRef<UIBalloonBoxPanel> self(this);
-  if (AwardADButton* b = ADBtn.Get()) {
+  if (ScaleButton* b = ADBtn.Get()) {
     if (b->ADInfo.empty()) b->ADInfo = kAdInfo;
     if (ADMgr* hub = ADMgr::Instance()) {
       auto request = std::make_shared<ADStruct>();

@@ -16,7 +16,6 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-class AwardADButton;
 class ScaleButton;
 
 class UIBalloonBoxPanel : public UIBase {
@@ -27,7 +26,7 @@ class UIBalloonBoxPanel : public UIBase {
   static constexpr const char* kOpenSound = "Assets/Resources/Music/UI/CoinOrDiaPanel.mp3";
   static constexpr const char* kGuideStep = "Guide_Balloon";
 
-  engine::WeakRef<AwardADButton> ADBtn;
+  engine::WeakRef<ScaleButton> ADBtn;  // the rewarded-ad button (AwardADButton in the layout)
   engine::WeakRef<ScaleButton> CloseBtn, GetBtn;
   engine::WeakRef<engine::ui::Text> EntityName, EntityNumber;
   engine::WeakRef<engine::ui::Image> EntityImg;

@@ -10,6 +10,7 @@
 #include "game/analytics/ICMgr.h"
 #include "game/analytics/ICPlayerGroup.h"
 #include "game/ui/panels/ads/AwardADButton.h"
+#include "game/ui/framework/ScaleButton.h"
 #include "game/ui/panels/prize/PrizeSprites.h"
 #include "game/ui/panels/prize/UIEntityReddemPanel.h"
 
@@ -30,13 +31,13 @@ void LoadAd(const std::string& code) {
 
 void UIBubbleItem::Awake() {
   if (engine::SceneObject* o = GetObject().Find("EntityImg")) EntityImg = o->GetComponent<engine::ui::Image>();
-  ADBtn = GetObject().GetComponent<AwardADButton>();
+  ADBtn = GetObject().GetComponent<ScaleButton>();
 }
 
 void UIBubbleItem::Start() {
   if (m_wired) return;
   m_wired = true;
-  AwardADButton* b = ADBtn.Get();
+  ScaleButton* b = ADBtn.Get();
   if (!b) return;
   if (b->ADInfo.empty()) b->ADInfo = AdPlacements::kPrizeBubble;
   LoadAd(b->ADInfo);
@@ -106,5 +107,5 @@ void UIBubbleItem::OnAdReward() {
   UIEntityReddemPanel* panel = uiParent.Get();
   if (!panel || Type < 0) return;
   panel->BubblePaid(*this);
-  if (AwardADButton* b = ADBtn.Get()) LoadAd(b->ADInfo);
+  if (ScaleButton* b = ADBtn.Get()) LoadAd(b->ADInfo);
 }

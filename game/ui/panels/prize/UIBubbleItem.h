@@ -11,7 +11,7 @@ namespace engine::ui {
 class Image;
 }
 
-class AwardADButton;
+class ScaleButton;
 class UIEntityReddemPanel;
 
 class UIBubbleItem : public engine::Component {
@@ -19,7 +19,7 @@ class UIBubbleItem : public engine::Component {
   static constexpr float kDriftTime = 1.8f;  // seconds per half swing
 
   engine::WeakRef<engine::ui::Image> EntityImg;
-  engine::WeakRef<AwardADButton> ADBtn;
+  engine::WeakRef<ScaleButton> ADBtn;  // the rewarded-ad button (AwardADButton in the layout)
   float OffsetY = 18.0f;  // canvas units of the drift
   int index = 0;
   engine::Tween tweener;

@@ -84,8 +84,8 @@ float UIEntityReddemPanel::TickCurve(float x) {
 void UIEntityReddemPanel::Awake() {
   auto& f = engine::ui::LayoutFields::On(GetObject());
   SelectTrans = f.Get("SelectTrans");
-  ADBtn = f.Get<AwardADButton>("ADBtn");
-  refreshBtn = f.Get<AwardADButton>("refreshBtn");
+  ADBtn = f.Get<ScaleButton>("ADBtn");
+  refreshBtn = f.Get<ScaleButton>("refreshBtn");
   CloseBtn = f.Get<ScaleButton>("CloseBtn");
   RuleBtn = f.Get<ScaleButton>("RuleBtn");
   RuleCloseBtn = f.Get<ScaleButton>("RuleCloseBtn");
@@ -262,7 +262,7 @@ void UIEntityReddemPanel::ShowAdButtons() {
     hasLuckySpin = slot.State.Value() != 1;
     return !hasLuckySpin;
   });
-  if (AwardADButton* b = ADBtn.Get()) b->SetInteractable(hasLuckySpin && !m_spinning);
+  if (ScaleButton* b = ADBtn.Get()) b->SetInteractable(hasLuckySpin && !m_spinning);
 }
 
 void UIEntityReddemPanel::LoadInsertAD() {
@@ -284,7 +284,7 @@ void UIEntityReddemPanel::Start() {
   if (m_wired) return;
   m_wired = true;
   engine::WeakRef<UIEntityReddemPanel> self(this);
-  if (AwardADButton* b = ADBtn.Get()) {
+  if (ScaleButton* b = ADBtn.Get()) {
     if (b->ADInfo.empty()) b->ADInfo = kSpinInfo;
     LoadAd(b->ADInfo);
     b->SuccessShowBack = [] { Send("ad_GiftSpin_success"); };
@@ -297,10 +297,10 @@ void UIEntityReddemPanel::Start() {
       UIEntityReddemPanel* p = self.Get();
       if (!p) return;
       p->StartRollLuckySkin();
-      if (AwardADButton* again = p->ADBtn.Get()) LoadAd(again->ADInfo);
+      if (ScaleButton* again = p->ADBtn.Get()) LoadAd(again->ADInfo);
     });
   }
-  if (AwardADButton* b = refreshBtn.Get()) {
+  if (ScaleButton* b = refreshBtn.Get()) {
     if (b->ADInfo.empty()) b->ADInfo = kRefreshInfo;
     LoadAd(b->ADInfo);
     b->SuccessShowBack = [] { Send("ad_GiftRefresh_success"); };
@@ -371,7 +371,7 @@ void UIEntityReddemPanel::PaidRefresh() {
   Send("ad_GiftRefresh_complete");
   if (m_spinning) return;  // the highlight is on its way to a decided slot; the refill waits
   RefreshLuckySkin();
-  if (AwardADButton* b = refreshBtn.Get()) LoadAd(b->ADInfo);
+  if (ScaleButton* b = refreshBtn.Get()) LoadAd(b->ADInfo);
 }
 
 void UIEntityReddemPanel::StartRollLuckySkin() {

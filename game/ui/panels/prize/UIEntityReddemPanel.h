@@ -22,7 +22,6 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
-class AwardADButton;
 class ScaleButton;
 class UIBubbleItem;
 class UIEntityItem;
@@ -50,7 +49,7 @@ class UIEntityReddemPanel : public UIBase {
   std::vector<engine::WeakRef<::UILuckySkinItem>> UILuckySkinItems;
   std::vector<engine::WeakRef<UIEntityItem>> UIEntityItems;  // in prize-type order
   engine::WeakRef<engine::SceneObject> SelectTrans;
-  engine::WeakRef<AwardADButton> ADBtn, refreshBtn;
+  engine::WeakRef<ScaleButton> ADBtn, refreshBtn;  // rewarded-ad buttons (AwardADButton in the layout)
   engine::WeakRef<ScaleButton> CloseBtn, RuleBtn, RuleCloseBtn, RecordBtn, ContinueBtn;
   engine::WeakRef<engine::SceneObject> BubbleNull, GetRewardPanel, RulePanel, BtnMask, Content;
   engine::WeakRef<engine::ui::Image> GetEntityImg;
