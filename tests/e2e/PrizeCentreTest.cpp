@@ -240,7 +240,8 @@ TEST(E2ePrizeCentre, AFullBarIsRedeemedIntoAStoredRequestThatIsShown) {
 TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
   std::mt19937 random(std::random_device{}());
   int spinBooked = 0, spinNone = 0, redeemed = 0, untouched = 0;
-  for (int run = 0; run < 20; ++run) {
+  // Twenty kills around the spin (even runs) and twenty around the redeem (odd runs).
+  for (int run = 0; run < 40; ++run) {
     SCOPED_TRACE(run);
     TempFolder tmp;
     const std::string data = tmp.Sub("data");
