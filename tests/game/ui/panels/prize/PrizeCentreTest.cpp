@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerTime.h"
 #include "game/data/PrizeFragments.h"
@@ -158,6 +159,17 @@ TEST_F(PrizeCentreTest, TheSpinsAdClaimsOneSlotAndItsFragmentsArePaidOnceWhenThe
       EXPECT_FALSE(Shown(panel->GetRewardPanel)) << "still turning";
       ASSERT_TRUE(RunUntil([this] { return Shown(panel->GetRewardPanel); }, 15.0f));
     }
+    // The highlight rests on the slot that was claimed, and that slot's prize is the one shown.
+    int slot = -1;
+    std::vector<LuckySpinData*> slots = Data().UILuckySkinDatas.ToList();
+    for (int i = 6 - open; i < 6; ++i)
+      if (slots[static_cast<size_t>(i)]->State.Value() == 1) slot = i;
+    ASSERT_GE(slot, 0);
+    auto* frame = engine::ui::RectTransform::Find(*panel->SelectTrans);
+    auto* at = engine::ui::RectTransform::Find(panel->UILuckySkinItems[static_cast<size_t>(slot)]->GetObject());
+    ASSERT_TRUE(frame && at);
+    EXPECT_EQ(frame->GetAnchoredPosition(), at->GetAnchoredPosition());
+    EXPECT_EQ(panel->entityType, slots[static_cast<size_t>(slot)]->Type.Value());
     const int won = panel->entityType;
     const float amount = panel->fragCount;
     EXPECT_GE(amount, 1.0f);
@@ -202,8 +214,9 @@ TEST_F(PrizeCentreTest, ClosingTheWindowMidSpinOrMidFlightStillPaysTheSpinOnce) 
   }
 }
 
-TEST_F(PrizeCentreTest, TheRefreshAdRefillsTheWheelUnderItsOwnCodeAndEvent) {
+TEST_F(PrizeCentreTest, TheRefreshAdRefillsTheWheelUnderItsOwnCodeAndEventAndClosingShowsTheBreak) {
   SetWheel({0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5});
+  InterstitialDue();
   panel = Open();
   EXPECT_FALSE(panel->ADBtn->Interactable()) << "every slot won: no spin";
   Events();
@@ -214,6 +227,10 @@ TEST_F(PrizeCentreTest, TheRefreshAdRefillsTheWheelUnderItsOwnCodeAndEvent) {
   EXPECT_EQ(Claimed(), 0);
   EXPECT_TRUE(panel->ADBtn->Interactable());
   EXPECT_TRUE(MyUserData::Instance().Ledger().Pending().empty()) << "a refill pays nothing";
+  panel->CloseBtn->Click();
+  Run(UIEntityReddemPanel::kSlideTime + 0.3f);
+  EXPECT_FALSE(panel);
+  EXPECT_EQ(breaks, std::vector<std::string>{"10"}) << "the prize centre's own interstitial";
 }
 
 TEST_F(PrizeCentreTest, ABubblePaysItsOfferAndTheLastOfTheDayPaysOneAndEmptiesItsSlot) {
@@ -301,6 +318,7 @@ TEST_F(PrizeCentreTest, TheFirstBalloonPaysWithoutAnAdAtTheGuideLaterOnesAfterTh
   Run(0.5f);
   EXPECT_FALSE(IsOpen(UIBalloonBoxPanel::kKey));
 
+  InterstitialDue();
   box = UIBalloonBoxPanel::OpenPanel();
   Frames(1);
   EXPECT_TRUE(Shown(box->ADBtn));
@@ -310,6 +328,7 @@ TEST_F(PrizeCentreTest, TheFirstBalloonPaysWithoutAnAdAtTheGuideLaterOnesAfterTh
   Run(0.5f);
   EXPECT_FALSE(IsOpen(UIBalloonBoxPanel::kKey));
   EXPECT_TRUE(MyUserData::Instance().Ledger().Pending().empty()) << "closing pays nothing";
+  EXPECT_EQ(breaks, std::vector<std::string>{"08"}) << "the balloon box's break";
   EXPECT_EQ(gameMain->PauseCount(), 0);
 }
 
