@@ -188,6 +188,39 @@ TEST_F(PrizeCentreTest, TheSpinsAdClaimsOneSlotAndItsFragmentsArePaidOnceWhenThe
   }
 }
 
+TEST_F(PrizeCentreTest, TheHighlightStepsOverTheOpenSlotsForFourTurnsAndStopsOnTheWonOne) {
+  SetWheel({0, 1, 2, 3, 4, 5}, {1, 4});
+  panel = Open();
+  auto* frame = engine::ui::RectTransform::Find(*panel->SelectTrans);
+  ASSERT_NE(frame, nullptr);
+  panel->ADBtn->Click();
+  std::vector<glm::vec2> stops = {frame->GetAnchoredPosition()};
+  float last = 0.0f, longest = 0.0f, first = -1.0f, t = 0.0f;
+  while (!Shown(panel->GetRewardPanel) && t < 20.0f) {
+    Frames(1);
+    t += kFrame;
+    if (frame->GetAnchoredPosition() != stops.back()) {
+      if (first < 0.0f) first = t - last;
+      longest = std::max(longest, t - last);
+      last = t;
+      stops.push_back(frame->GetAnchoredPosition());
+    }
+  }
+  ASSERT_TRUE(Shown(panel->GetRewardPanel));
+  int won = -1;
+  std::vector<LuckySpinData*> slots = Data().UILuckySkinDatas.ToList();
+  for (int i : {0, 2, 3, 5})
+    if (slots[static_cast<size_t>(i)]->State.Value() == 1) won = i;
+  ASSERT_GE(won, 0);
+  // Steps s = 1 .. won + 24 stop on slot s mod 6 when it was open: claimed slots are passed over.
+  int expected = 0;
+  for (int step = 1; step <= won + 24; ++step) expected += (step % 6 != 1 && step % 6 != 4);
+  EXPECT_EQ(static_cast<int>(stops.size()) - 1, expected);
+  auto* at = engine::ui::RectTransform::Find(panel->UILuckySkinItems[static_cast<size_t>(won)]->GetObject());
+  EXPECT_EQ(stops.back(), at->GetAnchoredPosition());
+  EXPECT_GT(longest, 2.0f * first) << "the highlight slows down onto the slot";
+}
+
 TEST_F(PrizeCentreTest, ClosingTheWindowMidSpinOrMidFlightStillPaysTheSpinOnce) {
   for (bool midFlight : {false, true}) {
     SCOPED_TRACE(midFlight ? "closed while the fragments fly" : "closed while the wheel turns");
