@@ -265,7 +265,7 @@ TEST(E2ePrizeCentre, KillsDuringTheSpinAndTheRedeemBookOnceOrNotAtAll) {
       }
       // The redeem is one frame's work, the spin's reward comes a few frames into the run: the kill
       // lands within a few milliseconds of real time, before, inside or after them.
-      const int spread = run % 2 == 0 ? 6000 : 1500;
+      const int spread = run % 2 == 0 ? 3000 : 1500;
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, spread)(random)));
       game.Process().Kill();
     }
