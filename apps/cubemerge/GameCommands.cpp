@@ -45,6 +45,12 @@ json State(engine::Scene& scene) {
                        {"dollar", p.DollarsNum.Value()},  {"amazon", p.AmazonNum.Value()},
                        {"star", p.StarNum.Value()},       {"ticket", p.TicketNum.Value()},
                        {"scratchCard", p.ScratchCardNum.Value()}};
+  json entity = json::array();  // prize fragments held, by prize type
+  p.EntityDatas.ForEach([&entity](const EntityData& e) {
+    entity.push_back({{"type", e.EntityType.Value()}, {"count", e.Count.Value()}});
+    return true;
+  });
+  state["balances"]["entity"] = entity;
   state["curPassNumber"] = p.CurPassNumber.Value();
   state["adNumber"] = center ? center->GetADNumber() : 0;
   state["language"] = p.Language.Value();

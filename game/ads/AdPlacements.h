@@ -22,12 +22,16 @@ inline constexpr const char* kPrizeCentreInterstitial = "10";
 inline constexpr const char* kCoinWindow = "11";  // coin window's ad button
 inline constexpr const char* kScratchCards = "12";  // scratch-card window's ad that gives cards
 inline constexpr const char* kRaffle = "13";  // raffle window's ad that gives a lottery code
+inline constexpr const char* kPrizeSpin = "14";       // prize centre: the wheel's spin
+inline constexpr const char* kPrizeRefresh = "15";    // prize centre: refilling the wheel
+inline constexpr const char* kPrizeBubble = "16";     // prize centre: a gift bubble
+inline constexpr const char* kBalloonBox = "17";      // the balloon box from the lucky chance box
 
 // All of them, each once.
-inline constexpr std::array<std::string_view, 14> kAll = {
+inline constexpr std::array<std::string_view, 18> kAll = {
     kBanner,     kGemRepeated,         kGemFirst,           kRevive,
     kCardPick,   kGiftCard,            kDollarWindow,       kGameOverInterstitial,
     kRewardWindowInterstitial, kExchangeInterstitial, kPrizeCentreInterstitial, kCoinWindow,
-    kScratchCards, kRaffle};
+    kScratchCards, kRaffle, kPrizeSpin, kPrizeRefresh, kPrizeBubble, kBalloonBox};
 
 }  // namespace AdPlacements

@@ -16,6 +16,7 @@
 #include "game/ui/panels/main/ScreenWindows.h"
 #include "game/ui/panels/main/UIMainPanel.h"
 #include "game/ui/panels/raffle/RaffleWindows.h"
+#include "game/ui/panels/prize/PrizeWindows.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 #include "game/ui/panels/rewards/RewardWindows.h"
 #include "game/ui/panels/scratch/ScratchWindows.h"
@@ -34,6 +35,7 @@ void GameHooks::WireAll() {
   RegisterCashOutWindows();
   RegisterRaffleWindows();
   RegisterSigninWindows();
+  RegisterPrizeWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(key);

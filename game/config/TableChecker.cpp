@@ -120,7 +120,8 @@ const std::vector<std::string>& TableChecker::ShownTextKeys() {
       "您的奖品申请正在被审核", "您的奖品需要批准", "状态：分配中", "状态：在审核", "状态：需要批准", "收集20个提现券",
       "收集3百万金币", "收集6百万金币", "收集{0}个星星可以提现。", "收集足够的钻石可提现到自己的游戏账户",
       "正有 {0} 人在排队", "没有广告可播放", "碎片不足", "美钞不足", "金币不足", "钻石不足", "解锁 {0} 通过认证",
-      "请输入正确的信息", "进入兑换页面", "选择一个想要兑换的游戏", "通过刮刮卡赚钱"};
+      "请输入正确的信息", "进入兑换页面", "选择一个想要兑换的游戏", "通过刮刮卡赚钱", "今天的礼物泡泡已用完",
+      "兑换申请已提交"};
   return keys;
 }
 
@@ -366,6 +367,15 @@ void TableChecker::CheckLanguagesCovered(const BaseConfig& base, const std::stri
       errors.push_back(ConfigError{baseFile, language.SourceLine, "Language",
                                    language.Language + " has no texts in " + textFile});
   }
+  // Prize names are shown through the language table: each needs its text (the per-language
+  // completeness check then covers every language).
+  if (texts.languageDatas.empty()) return;
+  std::set<std::string> keys;
+  for (const LanguageData& data : texts.languageDatas.front().Item) keys.insert(data.key);
+  for (const EntityBaseData& prize : base.EntityBaseDatas)
+    if (!keys.count(prize.Name))
+      errors.push_back(ConfigError{baseFile, prize.SourceLine, "Name",
+                                   "prize name \"" + prize.Name + "\" is not a key of " + textFile});
 }
 
 void TableChecker::CheckConstData(const ConstData& data, const std::string& file, ConfigErrors& errors) {
@@ -382,8 +392,26 @@ ConfigErrors TableChecker::CheckTableSet(const TableSet& set) {
   if (set.base) CheckBaseConfig(*set.base, set.baseFile, errors);
   if (set.language) CheckLanguageRules(*set.language, set.languageFile, errors);
   if (set.base && set.language) CheckLanguagesCovered(*set.base, set.baseFile, *set.language, set.languageFile, errors);
+  if (set.weight && set.base) CheckPrizeFragments(*set.weight, set.weightFile, *set.base, errors);
   if (set.constData) CheckConstData(*set.constData, set.constDataFile, errors);
   return errors;
+}
+
+void TableChecker::CheckPrizeFragments(const WeightConfig& weights, const std::string& weightFile, const BaseConfig& base,
+                                       ConfigErrors& errors) {
+  const Reporter report{weightFile, errors};
+  const EntityBaseData* bag = base.GetEntityBaseData(kCoinBagPrize);
+  if (!bag) return;  // the base table's own check reports the missing prize
+  for (const AwardWeight& band : weights.Bubble50000GoldWeights)
+    for (const AwardData& row : band.AAA) {
+      if (row.AwardCount > static_cast<float>(bag->NeedCount))
+        report(row.SourceLine, "AwardCount",
+               "Bubble50000GoldWeight pays " + Num(row.AwardCount) + " fragments of the coin bag, which needs only " +
+                   std::to_string(bag->NeedCount));
+      else if (row.AwardCount < 1.0f || row.AwardCount != std::floor(row.AwardCount))
+        report(row.SourceLine, "AwardCount",
+               "Bubble50000GoldWeight pays " + Num(row.AwardCount) + " coin-bag fragments: must be a whole number of at least 1");
+    }
 }
 
 ConfigErrors TableChecker::CheckLanguageFolder(const fs::path& folder) {

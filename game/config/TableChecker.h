@@ -55,5 +55,10 @@ class TableChecker {
   // Every supported language of the base table needs a text set.
   static void CheckLanguagesCovered(const BaseConfig& base, const std::string& baseFile, const LanguageConfig& texts,
                                     const std::string& textFile, ConfigErrors& errors);
+  // Prize fragment amounts against the prizes: the coin-bag bands (Bubble50000GoldWeight) pay
+  // whole fragments of the coin bag, never more than the bag needs.
+  static constexpr int kCoinBagPrize = 10;
+  static void CheckPrizeFragments(const WeightConfig& weights, const std::string& weightFile, const BaseConfig& base,
+                                  ConfigErrors& errors);
   static void CheckConstData(const ConstData& data, const std::string& file, ConfigErrors& errors);
 };

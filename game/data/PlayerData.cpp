@@ -43,6 +43,7 @@ PlayerData::PlayerData(const std::string& key) {
   Member("LastAwardCode", LastAwardCode);
   Member("ChanceDatas", ChanceDatas);
   Member("RaffleAwardWaits", RaffleAwardWaits);
+  Member("CashEntityDatas", CashEntityDatas);
 
   if (!prefsStorage) prefsStorage = std::make_unique<PrefsStorage>();
   Init(prefsStorage.get(), key);

@@ -11,6 +11,7 @@
 #include "game/data/records/AnalysisInfoData.h"
 #include "game/data/records/AppraiseData.h"
 #include "game/data/records/CashGameCoinData.h"
+#include "game/data/records/CashEntityData.h"
 #include "game/data/records/CashOutRecordData.h"
 #include "game/data/records/CashSkinData.h"
 #include "game/data/records/ChanceOfferData.h"
@@ -84,4 +85,5 @@ class PlayerData : public SStruct {
   SLinkList<SString> LastAwardCode;                // last winning code per draw kind 0 to 3
   SLinkList<ChanceOfferData> ChanceDatas;          // reward offers queued and not yet shown, oldest first
   SLinkList<RaffleAwardWait> RaffleAwardWaits;     // raffle wins stored at the draw, not yet shown
+  SLinkList<::CashEntityData> CashEntityDatas;     // prize requests of redeemed physical prizes
 };

@@ -197,13 +197,14 @@ void DiceItem::NewRecordStep(int m) {
     // The prompt counts as shown only when a prompt window really opened.
     if (PlayHooks::OpenAppraisePanel && PlayHooks::OpenAppraisePanel()) MyUserData::Instance().AppriseState(0);
   }
-  if (m + 1 >= PlayRules::kLuckyBoxNumber && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
   if (PlayHooks::SendEvent) {
     char name[32];
     std::snprintf(name, sizeof name, "combine_%d", m + 1);
     PlayHooks::SendEvent(name);
   }
   data.CurPassNumber = m + 1;
+  // After the record is stored: the merge that reaches the balloon threshold sends the box out.
+  if (m + 1 >= PlayRules::kLuckyBoxNumber && !IsChina() && PlayHooks::LuckyChanceBoxStartMove) PlayHooks::LuckyChanceBoxStartMove();
   MyUserData::Instance().CheckCashOutDataState(m, 0);
 
   const auto* row = GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->GetNewCubeAwardData(m + 1) : nullptr;

@@ -95,6 +95,13 @@ TEST(TableCheckerTest, EachPlantedFaultIsReportedWithFileAndLine) {
       {"duplicate key", "LanguageConfig.xml", "<Data key=\"金币不足\" value=\"Not enough coins\" />",
        "<Data key=\"金币不足\" value=\"Not enough coins\" />\n        <Data key=\"金币不足\" value=\"Coins!\" />",
        "value=\"Coins!\"", "given twice in English"},
+      // The coin bag needs 20 fragments: a coin-sized amount would fill it from one bubble.
+      {"coin-bag band pays coins", "WeightConfig.xml", "<AwardData AwardCount=\"4\" Weight=\"45\" />",
+       "<AwardData AwardCount=\"50000\" Weight=\"45\" />", "AwardCount=\"50000\" Weight=\"45\"", "which needs only 20"},
+      {"coin-bag band pays part of a fragment", "WeightConfig.xml", "<AwardData AwardCount=\"2\" Weight=\"45\" />",
+       "<AwardData AwardCount=\"0.5\" Weight=\"45\" />", "AwardCount=\"0.5\" Weight=\"45\"", "must be a whole number of at least 1"},
+      {"prize name without a text", "BaseConfig.xml", "<EntityData Name=\"平板电脑\" Type=\"7\"",
+       "<EntityData Name=\"Tablet\" Type=\"7\"", "Name=\"Tablet\"", "prize name \"Tablet\" is not a key"},
       {"bad schema", "BaseConfig.xml", "<BubbleCount BubbleCount=\"5\" />", "<BubbleCount Bubbles=\"5\" />", "<BubbleCount",
        "Bubbles: unknown attribute"},
       {"not XML", "RateWeightConfig.xml", "</CashOutRateDiaWeight>", "</CashOutRateDiaWeigh>", "</CashOutRateDiaWeigh>",

@@ -22,6 +22,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameMain.h"
 #include "game/data/MyUserData.h"
+#include "game/data/EntityType.h"
+#include "game/data/PrizeFragments.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
@@ -109,6 +111,7 @@ void UIMainPanel::BindFields() {
   LeftAdBtn = f.Get("LeftAdBtn");
   RightAdBtn = f.Get("RightAdBtn");
   EntityBtn = f.Get("EntityBtn");
+  EntityBadge = f.Get("EntityBadge");
   process = f.Get("process");
   teachText = f.Get<engine::ui::Text>("teachText");
   SignInBtn = f.Get("SignInBtn");
@@ -165,6 +168,7 @@ void UIMainPanel::InitPanel() {
   SetActive(dollorObj, !china);
   SetActive(AnamonObj, !china);
   if (Data().GuideData.Guide_ForceScartch.Value() == 0) SetActive(ScratchCardBtn, false);
+  RefreshEntityBadge();
 
   DiceCtrlCenter* center = DiceCtrlCenter::Existing();
   if (Data().GuideData.Guide_Play.Value() == 1 && !china && center &&
@@ -450,6 +454,12 @@ void UIMainPanel::LuckyChanceBoxStartMove() {
 void UIMainPanel::RefreshLuckyChanceBox() {
   luckyChanceBoxShow = false;
   luckyChanceBoxSpanTimer = 0.0f;
+}
+
+void UIMainPanel::RefreshEntityBadge() {
+  bool full = false;
+  for (int type = 0; type < static_cast<int>(EntityType::Lenght) && !full; ++type) full = PrizeFragments::IsFull(type);
+  SetActive(EntityBadge, full);
 }
 
 void UIMainPanel::OnLuckyChanceBoxClick() {

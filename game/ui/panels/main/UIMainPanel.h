@@ -42,7 +42,7 @@ class UIMainPanel : public UIBase {
   engine::WeakRef<ScaleButton> SetBtn, GamePlayBtn;
   engine::WeakRef<engine::ui::Text> CoinNum, DiaNum, DollarNum, AmazonNum;
   engine::WeakRef<engine::SceneObject> CoinImg, DiaImg, DollarImg, AmazonImg;
-  engine::WeakRef<engine::SceneObject> LeftAdBtn, RightAdBtn, EntityBtn;
+  engine::WeakRef<engine::SceneObject> LeftAdBtn, RightAdBtn, EntityBtn, EntityBadge;
   engine::WeakRef<engine::SceneObject> process;  // where the next-cube strip (UIDiceProcess) goes
   engine::WeakRef<engine::ui::Text> teachText;
   engine::WeakRef<engine::SceneObject> SignInBtn;
@@ -91,6 +91,8 @@ class UIMainPanel : public UIBase {
   void LuckyChanceBoxStartMove();
   // The box is gone: its interval starts again.
   void RefreshLuckyChanceBox();
+  // The prize-centre button's badge: shown while some prize's bar is full.
+  void RefreshEntityBadge();
 
   void UpdateCoin(EventMessageArgs& args);
   void UpdateDia(EventMessageArgs& args);

@@ -20,7 +20,7 @@ void UILuckySkinItem::Awake() {
 void UILuckySkinItem::SetData(int type, bool Claim) {
   const EntityBaseData* data = GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->GetEntityBaseData(type) : nullptr;
   if (data) {
-    if (engine::ui::Text* t = Name.Get()) t->SetText(data->Name);
+    if (engine::ui::Text* t = Name.Get()) t->SetKey(data->Name);  // the prize name is a language key
     engine::ui::Image* img = EntityImg.Get();
     if (img && data->Type >= 0 && data->Type < static_cast<int>(sprites.size()))
       img->SetSprite(sprites[data->Type].atlas, sprites[data->Type].name);
