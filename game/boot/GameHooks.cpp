@@ -12,6 +12,7 @@
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/cashout/CashOutWindows.h"
+#include "game/ui/panels/exchange/ExchangeWindows.h"
 #include "game/ui/panels/guide/GuideWindows.h"
 #include "game/ui/panels/gameover/GameOverWindows.h"
 #include "game/ui/panels/main/ScreenWindows.h"
@@ -31,6 +32,7 @@ void GameHooks::WireAll() {
   RegisterScratchWindows();
   RegisterGuideWindows();
   RegisterCashOutWindows();
+  RegisterExchangeWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
