@@ -257,7 +257,12 @@ PlayerCashData* MyUserData::GetPlayerCashData(int32_t type) {
   PlayerCashData* found = nullptr;
   for (PlayerCashData* details : playerData->PlayerCashDatas.ToList())
     if (details->AwardType.Value() == type) found = details;
-  return found != nullptr ? found : playerData->PlayerCashDatas.AddLast();
+  if (found != nullptr) return found;
+  // The new element belongs to that game at once, so a later lookup finds it instead of adding
+  // another (and another game's blank element is never taken for game 0's).
+  PlayerCashData* made = playerData->PlayerCashDatas.AddLast();
+  made->AwardType = type;
+  return made;
 }
 
 namespace {

@@ -135,6 +135,13 @@ float Ratio(double have, double need) {
   return static_cast<float>(r < 0.0 ? 0.0 : (r > 1.0 ? 1.0 : r));
 }
 
+const PlayerCashData* SavedDetails(int type) {
+  const PlayerCashData* found = nullptr;
+  for (const PlayerCashData* details : Data().PlayerCashDatas.ToList())
+    if (details->AwardType.Value() == type) found = details;
+  return found;
+}
+
 void Toast(const std::string& key) {
   if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
 }

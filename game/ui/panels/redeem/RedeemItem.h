@@ -9,6 +9,7 @@
 
 #include "game/config/BaseConfig.h"
 
+class PlayerCashData;
 class SkinNeedData;
 
 struct RedeemItem {
@@ -53,4 +54,6 @@ std::string Format(const std::string& text, const std::string& a0, const std::st
 // Progress of have out of need for a slider: 0 when need is not above 0.
 float Ratio(double have, double need);
 void Toast(const std::string& key);
+// The saved account details of a game, or nullptr; looking adds nothing.
+const PlayerCashData* SavedDetails(int type);
 }  // namespace Redeem

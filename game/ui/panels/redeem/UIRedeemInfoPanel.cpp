@@ -99,7 +99,7 @@ void UIRedeemInfoPanel::InitPanel(const RedeemItem& item) {
     t->SetText(Redeem::Format(LanguageManager::GetStr("收集{0}个星星可以提现。"), std::to_string(starNeed)));
 
   // The saved details of this game fill the fields (both forms: a player types them once).
-  PlayerCashData* saved = MyUserData::Instance().GetPlayerCashData(item.type);
+  const PlayerCashData* saved = Redeem::SavedDetails(item.type);
   const bool hasSaved = saved && !saved->Emile.Value().empty();
   id = hasSaved ? saved->ID.Value() : "";
   nickName = hasSaved ? saved->Name.Value() : "";
@@ -171,7 +171,7 @@ void UIRedeemInfoPanel::TryRedeem() {
     Redeem::Toast("幸运星不足");
     return;
   }
-  const PlayerCashData* saved = MyUserData::Instance().GetPlayerCashData(m_item.type);
+  const PlayerCashData* saved = Redeem::SavedDetails(m_item.type);
   if (!saved || saved->Emile.Value().empty()) {
     Redeem::Toast("请输入正确的信息");
     return;

@@ -54,7 +54,7 @@ void UIRedeemNowPanel::InitPanel(const RedeemItem& item) {
   m_filed = false;
   m_busy = false;
   StartNumber = item.Stars();
-  const PlayerCashData* details = MyUserData::Instance().GetPlayerCashData(item.type);
+  const PlayerCashData* details = Redeem::SavedDetails(item.type);
   if (engine::ui::Text* t = Id.Get()) t->SetText(details ? details->ID.Value() : "");
   if (engine::ui::Text* t = Name.Get()) t->SetText(details ? details->Name.Value() : "");
   if (engine::ui::Text* t = Email.Get()) t->SetText(details ? details->Emile.Value() : "");

@@ -163,12 +163,13 @@ void UISelectAwardPanel::Confirm() {
     Flags().Guide_SelectAward = 1;
   }
   if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent("teach_stepcount_1");
-  std::string error;
-  if (WindowRegistry::Has("UIFreeGetDiaPanel")) WindowRegistry::Open("UIFreeGetDiaPanel", nlohmann::json::array(), &error);
   if (UIMainPanel* main = UIMainPanel::Current()) main->SetSpriteData();
   engine::WeakRef<UISelectAwardPanel> self(this);
+  // The free gems follow once this window has gone, so their tutorial hand finds the screen free.
   auto done = [self] {
     if (UISelectAwardPanel* p = self.Get()) p->Close();
+    std::string error;
+    if (WindowRegistry::Has("UIFreeGetDiaPanel")) WindowRegistry::Open("UIFreeGetDiaPanel", nlohmann::json::array(), &error);
   };
   if (auto* g = GetObject().GetComponent<engine::ui::CanvasGroup>()) Fade(g, 0.0f, kShowTime, this);
   engine::SceneObject* board = Board.Get();
