@@ -88,7 +88,7 @@ void UIRedeemInfoPanel::InitPanel(const RedeemItem& item) {
   if (engine::ui::Text* t = NeedText.Get()) t->SetText(haveText + "/" + LogicMgr::ToNumber(static_cast<float>(need), true, false, 1));
   if (engine::ui::Slider* s = NeedSlider.Get()) s->SetNormalizedValue(Redeem::Ratio(have, need), false);
   if (engine::ui::Image* img = NeedImg.Get())
-    img->SetSprite("Icons", item.isSkin ? "ScratchCard" : (item.package.CashType == 1 ? "Gem" : "Coin"));
+    img->SetSprite(item.isSkin ? "Cubes" : "Icons", item.isSkin ? "Fragment" : (item.package.CashType == 1 ? "Gem" : "Coin"));
   const int stars = data.StarNum.Value(), starNeed = item.Stars();
   starIsFull = starNeed > 0 && stars >= starNeed;
   if (engine::ui::Text* t = StarText.Get())

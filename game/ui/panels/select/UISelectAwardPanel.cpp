@@ -56,9 +56,11 @@ void UISelectAwardPanel::Awake() {
   for (int g = 0; g < AwardTypes::kCount; ++g) {
     toggles[static_cast<size_t>(g)] = f.Get<engine::ui::Toggle>("Toggle" + std::to_string(g));
     if (engine::ui::Toggle* t = toggles[static_cast<size_t>(g)].Get()) {
-      auto& tf = engine::ui::LayoutFields::On(t->GetObject());
-      if (auto* head = tf.Get<engine::ui::Image>("Head")) head->SetSprite(RedeemSprites::kAtlas, "Head_" + AwardTypes::Name(g));
-      if (auto* name = tf.Get<engine::ui::Text>("Name")) name->SetKey(Redeem::GameNameKey(g));
+      engine::SceneObject& o = t->GetObject();
+      if (engine::SceneObject* head = o.Find("Head"))
+        if (auto* img = head->GetComponent<engine::ui::Image>()) img->SetSprite(RedeemSprites::kAtlas, "Head_" + AwardTypes::Name(g));
+      if (engine::SceneObject* name = o.Find("Name"))
+        if (auto* text = name->GetComponent<engine::ui::Text>()) text->SetKey(Redeem::GameNameKey(g));
       if (auto* rect = engine::ui::RectTransform::Find(t->GetObject())) PointsPos[static_cast<size_t>(g)] = rect->GetAnchoredPosition();
     }
   }
@@ -143,7 +145,7 @@ void UISelectAwardPanel::PromoteMainGame() {
     auto* rect = t ? engine::ui::RectTransform::Find(t->GetObject()) : nullptr;
     if (!rect) continue;
     if (g == main) {
-      if (engine::SceneObject* check = engine::ui::LayoutFields::On(t->GetObject()).Get("Check")) check->SetActive(false);
+      if (engine::SceneObject* check = t->GetObject().Find("Check")) check->SetActive(false);
       engine::ui::UiTweens::AnchorPos(rect, top, kMoveTime).SetEase(engine::Ease::OutQuad);
       engine::Tweens::Scale(&t->GetObject(), 1.2f, kMoveTime);
     } else {
