@@ -43,8 +43,12 @@ std::string FileValue(const std::string& dataDir, const std::string& key) {
   return out;
 }
 
+// A player past the first steps (award choice to first play), which come before the cash-out steps.
 std::vector<StoreRow> PreparedPlayer(double dollars, int coins) {
-  return {{"PlayerData_DollarsNum", "float", dollars}, {"PlayerData_CoinNum", "int", coins}};
+  return {{"PlayerData_DollarsNum", "float", dollars},
+          {"PlayerData_CoinNum", "int", coins},
+          {"PlayerData_GuideData_Guide_SelectAward", "int", 1},
+          {"PlayerData_GuideData_Guide_Play", "int", 1}};
 }
 
 }  // namespace
