@@ -11,6 +11,7 @@
 #include "game/ui/framework/UIHooks.h"
 #include "game/ui/framework/UIMgr.h"
 #include "game/ui/panels/cashout/CashOutWindows.h"
+#include "game/ui/panels/exchange/ExchangeWindows.h"
 #include "game/ui/panels/guide/GuideWindows.h"
 #include "game/ui/panels/gameover/GameOverWindows.h"
 #include "game/ui/panels/main/ScreenWindows.h"
@@ -36,6 +37,7 @@ void GameHooks::WireAll() {
   RegisterRaffleWindows();
   RegisterSigninWindows();
   RegisterPrizeWindows();
+  RegisterExchangeWindows();
 
   AdHooks::ShowToast = [](const std::string& key) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(key);

@@ -257,7 +257,45 @@ PlayerCashData* MyUserData::GetPlayerCashData(int32_t type) {
   PlayerCashData* found = nullptr;
   for (PlayerCashData* details : playerData->PlayerCashDatas.ToList())
     if (details->AwardType.Value() == type) found = details;
-  return found != nullptr ? found : playerData->PlayerCashDatas.AddLast();
+  if (found != nullptr) return found;
+  // The new element belongs to that game at once, so a later lookup finds it instead of adding
+  // another (and another game's blank element is never taken for game 0's).
+  PlayerCashData* made = playerData->PlayerCashDatas.AddLast();
+  made->AwardType = type;
+  return made;
+}
+
+namespace {
+// The stars of a redemption leave the balance and the card pick's star counter together.
+void ChargeStars(MyUserData& user, int32_t stars) {
+  user.ChangeStar(-stars);
+  SInt& counter = user.playerData->CardStarNum;
+  counter = std::max(0, counter.Value() - stars);
+}
+}  // namespace
+
+bool MyUserData::RedeemSkin(const SkinNeedData& skin, int32_t stars) {
+  if (stars <= 0 || playerData->StarNum.Value() < stars || GetCashSkinData(skin) != nullptr) return false;
+  StoreTransaction transaction;
+  ChargeStars(*this, stars);
+  CashSkin(skin);
+  if (!transaction.Commit()) {
+    CM_LOG_WARN(kTag, "skin request %s could not be stored; no star was charged", skin.AwardName.Value().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool MyUserData::RedeemGameCoin(int32_t type, const CoinData& package, int32_t stars) {
+  if (stars <= 0 || playerData->StarNum.Value() < stars || GetCashGameCoinData(type, package) != nullptr) return false;
+  StoreTransaction transaction;
+  ChargeStars(*this, stars);
+  CashGameCoin(type, package);
+  if (!transaction.Commit()) {
+    CM_LOG_WARN(kTag, "currency request %d x%d could not be stored; no star was charged", type, package.Number);
+    return false;
+  }
+  return true;
 }
 
 void MyUserData::AddPlayGameTimeLenght() {

@@ -53,6 +53,12 @@ class MyUserData : public Singletion<MyUserData> {
   CashGameCoinData* GetCashGameCoinData(int32_t type, const CoinData& data) const;
   // The last details of that game; a blank element is added when there are none.
   PlayerCashData* GetPlayerCashData(int32_t type);
+  // Redeems a skin or a currency package: charges `stars` lucky stars (CardStarNum falls with them
+  // but never below 0) and files the request, in one store transaction, so a kill at any moment
+  // leaves both or neither. False, with nothing changed, when the stars are short, `stars` is not
+  // above 0, the request is filed already or the store could not be written.
+  bool RedeemSkin(const SkinNeedData& skin, int32_t stars);
+  bool RedeemGameCoin(int32_t type, const CoinData& package, int32_t stars);
 
   // Five more seconds of play today.
   // Kept as spelt (docs/names.md): the name the game's code uses for this operation.

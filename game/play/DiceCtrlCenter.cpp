@@ -6,6 +6,7 @@
 
 #include "engine/scene/DateTime.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/ADNumberAllowance.h"
 #include "game/ads/InsertADPacing.h"
@@ -251,6 +252,26 @@ std::string IntegerPart(float value) {
   return buffer;
 }
 }  // namespace
+
+const SkinNeedData* DiceCtrlCenter::GetSkinAwardData() { return GetSkinAwardData(GetScene().GetRandom()); }
+
+const SkinNeedData* DiceCtrlCenter::GetSkinAwardData(engine::Random& random) {
+  constexpr size_t kSets = 3;
+  std::vector<const PlayerRecord::SkinData*> sets;
+  MyUserData::Instance().playerData->SkinDatas.ForEach([&sets](const PlayerRecord::SkinData& set) {
+    // The first three sets (the three games chosen); one without skins is passed over.
+    if (set.NeedDatas.Count() > 0) sets.push_back(&set);
+    return sets.size() < kSets;
+  });
+  if (sets.empty()) return nullptr;
+  const PlayerRecord::SkinData& set = *sets[static_cast<size_t>(random.Range(0, static_cast<int>(sets.size())))];
+  std::vector<const SkinNeedData*> skins;
+  set.NeedDatas.ForEach([&skins](const SkinNeedData& skin) {
+    skins.push_back(&skin);
+    return true;
+  });
+  return skins[static_cast<size_t>(random.Range(0, static_cast<int>(skins.size())))];
+}
 
 std::string DiceCtrlCenter::FragToNumber(float cur, float all) {
   return (all != 0.0f && cur / all > 0.85f) ? ShortestDecimal(cur) : IntegerPart(cur);

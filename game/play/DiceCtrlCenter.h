@@ -20,6 +20,10 @@
 
 class AdminServerCalls;
 class DiceItem;
+class SkinNeedData;
+namespace engine {
+class Random;
+}
 class InsertADPacing;
 class SkinFragment;
 
@@ -90,6 +94,11 @@ class DiceCtrlCenter : public MonoSingletion<DiceCtrlCenter> {
   static glm::quat QuaternionParse(const std::string& ve3Str);
   // Whether the date in timeInfo is today or a later day (time of day ignored).
   bool CheckIsCurDay(const std::string& timeInfo) const;
+  // The skin draw of the card pick, the sign-in and the exchange: one of the player's first three
+  // skin sets, then one of its skins, uniformly. Sets without skins are passed over; nullptr
+  // while there is no skin at all (before the award choice), so nothing draws from an empty set.
+  const SkinNeedData* GetSkinAwardData();
+  static const SkinNeedData* GetSkinAwardData(engine::Random& random);
   static std::string FragToNumber(float cur, float all);
   static std::string FragToNumber(float cur);
 

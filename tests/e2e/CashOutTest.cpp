@@ -43,8 +43,12 @@ std::string FileValue(const std::string& dataDir, const std::string& key) {
   return out;
 }
 
+// A player past the first steps (award choice to first play), which come before the cash-out steps.
 std::vector<StoreRow> PreparedPlayer(double dollars, int coins) {
-  return {{"PlayerData_DollarsNum", "float", dollars}, {"PlayerData_CoinNum", "int", coins}};
+  return {{"PlayerData_DollarsNum", "float", dollars},
+          {"PlayerData_CoinNum", "int", coins},
+          {"PlayerData_GuideData_Guide_SelectAward", "int", 1},
+          {"PlayerData_GuideData_Guide_Play", "int", 1}};
 }
 
 }  // namespace
@@ -60,27 +64,11 @@ TEST(E2eCashOut, TheTutorialLeadsToARequestThatCostsItsRowsNeedNumberOnceAndWalk
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitForMainScreen());
     game.Run(1.0);
-    EXPECT_EQ(GameSession::WindowNames(game.State()).size(), 2u) << "nothing opens over a fresh start";
-    // Play: launch until a new record's reward window opens, take its reward; when it has closed
-    // the tutorial goes on with the cash-out introduction.
-    std::string reward;
-    for (int i = 0; i < 40 && reward.empty(); ++i) {
-      (void)game.Cmd({{"cmd", "launch"}, {"dx", 0}});
-      game.RunUntil(
-          [&reward](const json& s) {
-            for (const std::string& name : GameSession::WindowNames(s))
-              if (name.find("ChancePanel") != std::string::npos) reward = name;
-            return !reward.empty();
-          },
-          2.0, 0.1);
-    }
-    ASSERT_FALSE(reward.empty()) << "no reward window came";
-    game.Run(1.0);
-    for (const char* button : {"GetBtn", "CloseBtn"})
-      if (Active(game, reward + "/@" + button)) {
-        ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", reward + "/@" + button}})));
-        break;
-      }
+    // Not signed in today: the day's sign-in opens by itself; once it has closed the tutorial goes
+    // on with the cash-out introduction.
+    ASSERT_TRUE(game.WaitForWindow("UISigninPanel", 3.0, 0.1));
+    game.Run(0.5);
+    ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISigninPanel/@CloseBtn"}})));
     ASSERT_TRUE(game.WaitForWindow("UIGuide_8Panel", 10.0, 0.1)) << "the cash-out introduction";
     json state = game.State();
     EXPECT_FALSE(state.value("isChina", true));
@@ -144,10 +132,18 @@ TEST(E2eCashOut, TheTutorialLeadsToARequestThatCostsItsRowsNeedNumberOnceAndWalk
 
   // The first mission done (as reaching its cube would do): the row offers withdraw, the withdraw
   // puts it in the queue, and the queue empties as the wall clock runs.
-  ASSERT_EQ(WriteStore(data, {{"PlayerData_GameCashOutDatas_0_State", "int", 1}}), "");
+  // The main screen's later steps are done, so only cash-out's own step shows.
+  ASSERT_EQ(WriteStore(data, {{"PlayerData_GameCashOutDatas_0_State", "int", 1},
+                              {"PlayerData_GuideData_Guide_ForceScartch", "int", 1},
+                              {"PlayerData_GuideData_Guide_Balloon", "int", 1},
+                              {"PlayerData_GuideData_Guide_Entity", "int", 1}}),
+            "");
   GameSession game(data, admin.Url(), {"--attribution", "non-organic", "--clock", "12/24/2026 11:00:00"});
   ASSERT_TRUE(game.Started());
   ASSERT_TRUE(game.WaitForMainScreen());
+  ASSERT_TRUE(game.WaitForWindow("UISigninPanel", 3.0, 0.1)) << "today is still not collected";
+  game.Run(0.5);
+  ASSERT_TRUE(Ok(game.Cmd({{"cmd", "tap"}, {"path", "UISigninPanel/@CloseBtn"}})));
   game.Run(0.5);
   ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UICashOutPanel"}})));
   ASSERT_TRUE(game.RunUntil([](const json& s) { return s["guide"].is_object(); }, 3.0, 0.05));

@@ -99,6 +99,7 @@ std::vector<StoreRow> Veteran() {
   return {{"PlayerData_GuideData_Guide_Paypal", "int", 1},     {"PlayerData_GuideData_Guide_ForcePaypal", "int", 1},
           {"PlayerData_GuideData_Guide_ForceScartch", "int", 1}, {"PlayerData_GuideData_Guide_Balloon", "int", 1},
           {"PlayerData_GuideData_Guide_Entity", "int", 1},       {"PlayerData_GuideData_Guide_Play", "int", 1},
+          {"PlayerData_GuideData_Guide_SelectAward", "int", 1},
           // Signed in today, so the main screen does not open the day's sign-in over the test.
           {"PlayerData_SignInData_SignInTime", "string", "12/24/2026 09:00:00"}};
 }

@@ -70,7 +70,9 @@ TEST(E2eStartup, LoadingScreenFillsOnTheAdminServersAnswerAndOpensTheMainScreen)
   EXPECT_GT(lastFill, 0.5);
 
   const json state = game.State();
-  EXPECT_EQ(GameSession::WindowNames(state), (std::vector<std::string>{"UIMainPanel", "UIFlyMainPanel"}));
+  // A fresh install in normal mode starts with the award choice over the main screen.
+  EXPECT_EQ(GameSession::WindowNames(state),
+            (std::vector<std::string>{"UIMainPanel", "UIFlyMainPanel", "UISelectAwardPanel"}));
   EXPECT_FALSE(state.value("isChina", true)) << "country US, ad switch on, campaign install: all features";
   EXPECT_EQ(state["fragments"].size(), 3u) << "the first run lays a skin fragment on each slot";
 

@@ -87,9 +87,9 @@ TEST(TableCheckerTest, EachPlantedFaultIsReportedWithFileAndLine) {
        "MinCoinData of 0"},
       {"plain http link", "BaseConfig.xml", "https://prizes.cubemerge.example/us/prize/tablet",
        "http://prizes.cubemerge.example/us/prize/tablet", "http://prizes", "is not an https link"},
-      {"two games with skins", "BaseConfig.xml", "<SkinAwardDatas Type=\"1\">", "<SkinAwardDatas Type=\"0\">",
-       "<SkinAwardDatas Type=\"0\">", "only 2 games with skins", "<SkinAwardDatas Type=\"2\">",
-       "<SkinAwardDatas Type=\"0\">"},
+      // Every game's skins but the first commented out.
+      {"one game with skins", "BaseConfig.xml", "<SkinAwardDatas Type=\"1\">", "<!-- <SkinAwardDatas Type=\"1\">",
+       "<SkinAwardDatas Type=\"0\">", "only 1 games with skins", "</SkinAwardConfig>", "-->\n  </SkinAwardConfig>"},
       {"key missing in a language", "LanguageConfig.xml", "<Data key=\"成功！\" value=\"Sucesso!\" />", "",
        "<Lanauages Lanauage=\"Portuguese\"", "\"成功！\" missing in Portuguese"},
       {"duplicate key", "LanguageConfig.xml", "<Data key=\"金币不足\" value=\"Not enough coins\" />",

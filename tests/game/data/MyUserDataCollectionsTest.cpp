@@ -62,12 +62,16 @@ TEST_F(MyUserDataCollectionsTest, RedemptionsAreFiledAndFound) {
 TEST_F(MyUserDataCollectionsTest, PlayerCashDetailsAreMadeOnFirstAsk) {
   PlayerCashData* blank = User().GetPlayerCashData(3);
   ASSERT_NE(blank, nullptr);
-  EXPECT_EQ(blank->AwardType.Value(), 0);
+  // The new entry is that game's at once: asking again finds it, and another game's ask (game 0,
+  // the stored default) never takes it for its own.
+  EXPECT_EQ(blank->AwardType.Value(), 3);
   EXPECT_EQ(blank->ID.Value(), "");
-  blank->AwardType = 3;  // the redeem window fills it when the player saves
   blank->Name = "Ana";
   EXPECT_EQ(User().GetPlayerCashData(3), blank);
   EXPECT_EQ(Pd().PlayerCashDatas.Count(), 1);
+  EXPECT_NE(User().GetPlayerCashData(0), blank);
+  EXPECT_EQ(Pd().PlayerCashDatas.Count(), 2);
+  Pd().PlayerCashDatas.Remove(Pd().PlayerCashDatas.ToList().back());
   Restart();
   EXPECT_EQ(User().GetPlayerCashData(3)->Name.Value(), "Ana");
   EXPECT_EQ(Pd().PlayerCashDatas.Count(), 1);

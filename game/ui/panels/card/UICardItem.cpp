@@ -16,6 +16,7 @@
 #include "game/analytics/ICMgr.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/config/LogicMgr.h"
+#include "game/data/AwardType.h"
 #include "game/data/MyUserData.h"
 #include "game/data/StoreTransaction.h"
 #include "game/play/DiceCtrlCenter.h"
@@ -36,23 +37,11 @@ engine::WeakRef<engine::SceneObject> ChildObj(engine::SceneObject& root, std::st
   return engine::WeakRef<engine::SceneObject>(root.Find(path));
 }
 
-// A random skin of the player's skin sets: one of the first three sets, then one of its skins.
+// The shared skin draw (the play controller's, as the sign-in and the exchange use).
 std::optional<UICardItem::SkinOffer> DrawSkin(engine::Random& random) {
-  std::vector<const PlayerRecord::SkinData*> sets;
-  MyUserData::Instance().playerData->SkinDatas.ForEach([&sets](const PlayerRecord::SkinData& s) {
-    sets.push_back(&s);
-    return sets.size() < 3;
-  });
-  if (sets.empty()) return std::nullopt;
-  const PlayerRecord::SkinData& set = *sets[random.Range(0, static_cast<int>(sets.size()))];
-  std::vector<const SkinNeedData*> skins;
-  set.NeedDatas.ForEach([&skins](const SkinNeedData& s) {
-    skins.push_back(&s);
-    return true;
-  });
-  if (skins.empty()) return std::nullopt;
-  const SkinNeedData& skin = *skins[random.Range(0, static_cast<int>(skins.size()))];
-  return UICardItem::SkinOffer{skin.AwardType.Value(), skin.AwardName.Value(), skin.Index.Value()};
+  const SkinNeedData* skin = DiceCtrlCenter::GetSkinAwardData(random);
+  if (!skin) return std::nullopt;
+  return UICardItem::SkinOffer{skin->AwardType.Value(), skin->AwardName.Value(), skin->Index.Value()};
 }
 
 void Show(const engine::WeakRef<engine::SceneObject>& o, bool on) {
@@ -169,7 +158,7 @@ void UICardItem::SetData(UICardPanel* panel, const std::optional<CardData>& data
         const ConstData* cd = GameConfigMgr::constData.get();
         if (engine::ui::Image* img = levelImg.Get(); img && !m_grade.empty() && cd) img->SetSprite(cd->SkinLevelAtlas, m_grade);
         if (engine::ui::Image* img = skinImg.Get(); img && cd)
-          img->SetSprite(cd->SkinAtlas, std::to_string(skinData->AwardType) + "_" + std::to_string(skinData->Index));
+          img->SetSprite(cd->SkinAtlas, AwardTypes::SkinSprite(skinData->AwardType, skinData->Index));
         Show(SkinObj, true);
         break;
       }

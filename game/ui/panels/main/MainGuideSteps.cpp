@@ -25,6 +25,8 @@ using namespace MainGuideSteps;
 PlayerData& Data() { return *MyUserData::Instance().playerData; }
 GuideData& Flags() { return Data().GuideData; }
 bool China() { return UIMainPanel::IsChina(); }
+// A new player is walked from the award choice to the first play before the cash-out steps.
+bool FirstPlayDone() { return Flags().Guide_Play.Value() == 1; }
 void Send(int step) {
   if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(ICEventNames::TeachStepcount(step));
 }
@@ -133,12 +135,12 @@ bool ShowReddemGameCoin() {
 
 void RegisterMainGuideSteps() {
   GuideSteps::Register({.host = kHost, .name = kPaypal, .order = 0, .windowClass = "UICashOutPanel",
-                        .due = [] { return !China() && Flags().Guide_Paypal.Value() == 0; },
+                        .due = [] { return !China() && FirstPlayDone() && Flags().Guide_Paypal.Value() == 0; },
                         .run = ShowPaypal});
   GuideSteps::Register({.host = kHost, .name = kForceCashOut, .order = 10, .windowClass = "UICashOutPanel",
                         .due =
                             [] {
-                              return !China() && Data().DollarsNum.Value() >= kForceCashOutDollars &&
+                              return !China() && FirstPlayDone() && Data().DollarsNum.Value() >= kForceCashOutDollars &&
                                      Flags().Guide_ForcePaypal.Value() != 1;
                             },
                         .run = ShowForceCashOut});

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/LayoutAttributes.h"
 #include "engine/ui/LayoutOptional.h"
@@ -14,6 +15,8 @@
 #include "game/ui/panels/ads/AwardADButton.h"
 #include "game/ui/panels/ads/UIADBreakPanel.h"
 #include "game/ui/panels/ads/UITestAdPanel.h"
+#include "game/ui/panels/exchange/UICardShowcase.h"
+#include "game/ui/panels/exchange/UISkinShowcase.h"
 #include "game/ui/panels/fly/FlyRewards.h"
 #include "game/ui/panels/fly/UIFlyEffectFllow.h"
 #include "game/ui/panels/fly/UIFlyEffectItem.h"
@@ -22,6 +25,7 @@
 #include "game/ui/panels/fly/UImainFlyText.h"
 #include "game/ui/panels/loading/UILoadPanel.h"
 #include "game/ui/panels/main/UIMainPanel.h"
+#include "game/ui/panels/redeem/RedeemSprites.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
 namespace {
@@ -167,6 +171,10 @@ void RegisterScreenWindows() {
   RegisterWindowClass<UITestAdPanel>("UITestAdPanel",
                                      [](const nlohmann::json&) -> UIBase* { return UITestAdPanel::OpenPanel(); });
   LayoutRegistry::RegisterComponent<UIFlyEffectPool>("UIFlyEffectPool");
+  // The main screen's showcases, with their generated pictures.
+  RedeemSprites::Register(engine::DefaultSpriteAtlases());
+  LayoutRegistry::RegisterComponent<UISkinShowcase>("UISkinShowcase");
+  LayoutRegistry::RegisterComponent<UICardShowcase>("UICardShowcase");
   LayoutRegistry::Register("UIFlyEffectItem", ParseFlyEffectItem);
   LayoutRegistry::Register("UIFlyEffectFllow", ParseFlyEffectFllow);
   LayoutRegistry::Register("UImainFlyText", ParseMainFlyText);

@@ -30,6 +30,7 @@
 #include "game/ui/framework/UIResourcePath.h"
 #include "game/ui/framework/WindowRegistry.h"
 #include "game/ui/panels/fly/UIFlyMainPanel.h"
+#include "game/ui/panels/exchange/UISkinShowcase.h"
 #include "game/ui/panels/guide/GuideSteps.h"
 #include "game/ui/panels/main/MainGuideSteps.h"
 #include "game/ui/panels/fly/StartPayments.h"
@@ -274,6 +275,10 @@ void UIMainPanel::Start() {
 void UIMainPanel::CheckGuide() {
   if (IsChina()) return;
   GuideSteps::RunCheck(MainGuideSteps::kHost);
+}
+
+void UIMainPanel::SetSpriteData() {
+  if (auto* showcase = GetObject().GetComponentInChildren<UISkinShowcase>(true)) showcase->SetSpriteData();
 }
 
 void UIMainPanel::Guide_Play() { GuideSteps::Request(MainGuideSteps::kHost, MainGuideSteps::kPlay); }

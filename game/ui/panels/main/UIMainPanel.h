@@ -87,6 +87,9 @@ class UIMainPanel : public UIBase {
   // The blinking hint and the blinking play area of the first-play step.
   void StartFirstPlayHint();
 
+  // Rebuilds the skins showcase from the player's skin sets (UISkinShowcase on the layout).
+  void SetSpriteData();
+
   // Sends the lucky box along its path now (nothing when it is out already).
   void LuckyChanceBoxStartMove();
   // The box is gone: its interval starts again.

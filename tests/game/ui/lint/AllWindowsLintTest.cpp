@@ -49,6 +49,15 @@ struct Typical {
   std::function<json()> args;
   std::function<void()> before;
 };
+void ChooseGames() {
+  for (int game : {1, 0, 3}) MyUserData::Instance().SetAwardData(game);
+}
+void FileSkinRequest() {
+  ChooseGames();
+  const SkinNeedData* skin = MyUserData::Instance().playerData->SkinDatas.ToList().front()->NeedDatas.ToList().front();
+  if (!MyUserData::Instance().GetCashSkinData(*skin)) MyUserData::Instance().CashSkin(*skin);
+}
+
 const Typical* TypicalOpening(const std::string& window) {
   static const std::map<std::string, Typical> table = {
       {"UICoinChancePanel", {[] { return json::array({7}); }, nullptr}},
@@ -60,6 +69,14 @@ const Typical* TypicalOpening(const std::string& window) {
       {"UIMessageBox",
        {[] { return json::array({LanguageManager::GetStr("没有广告可播放"), LanguageManager::GetStr("提示"), true}); }, nullptr}},
       // The test ad's window shows while the simulated network plays an ad.
+      // The exchange and the redeem chain, for a player who has chosen Roblox, Free Fire and
+      // Mobile Legends (a skin of the first set; a gem package of Roblox).
+      {"UIAwardGameCoinPanel", {nullptr, ChooseGames}},
+      {"UIAwardSkinPanel", {nullptr, ChooseGames}},
+      {"UIRedeemInfoPanel", {[] { return json::array({"skin", 1, 0}); }, ChooseGames}},
+      {"UIRedeemNowPanel", {[] { return json::array({"coin", 1, 1}); }, ChooseGames}},
+      {"UIRedeemShowPanel", {[] { return json::array({"skin", 1, 2}); }, ChooseGames}},
+      {"UIRedeemProcessPanel", {[] { return json::array({"skin", 1, 0}); }, FileSkinRequest}},
       {"UITestAdPanel", {nullptr, [] {
          if (ADMgr* hub = ADMgr::Instance()) hub->PlayAwardAD(std::make_shared<ADStruct>());
        }}},

@@ -268,6 +268,7 @@ TEST_F(CardPanelTest, ASkinCardOfGradeSGlowsWhenDealtAndAgainWhenTurned) {
     card->SetData(panel, CardData{2.0f, 0, 2});
     const bool glows = std::string(grade) == "S";
     EXPECT_EQ(card->Grade(), std::string("Level_") + grade);
+    EXPECT_EQ(card->skinImg->GetSprite(), "FreeFire_0") << "the skin's own picture: game name and position";
     EXPECT_EQ(Shown(card->effect), glows);
     card->CloseAnim();
     Run(0.5f);

@@ -38,6 +38,8 @@ class GuideTest : public ScreenFixture {
     GuideSteps::ResetAll();
     RegisterGuideWindows();
     RegisterCashOutWindows();
+    // The cash-out steps come after the first-play step of a new player.
+    Data().GuideData.Guide_Play = 1;
   }
   void TearDown() override {
     GuideSteps::ResetAll();
