@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
 
   cubemerge_admin::AdminServer admin(std::move(data), key);
   httplib::Server server;
+  // The library's default also sets SO_REUSEPORT, which lets a second server share a port that is
+  // in use and take half of the game's requests; only SO_REUSEADDR (a quick restart) is wanted.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   admin.Register(server);
 
   if (port == 0) {

@@ -1,5 +1,6 @@
 // The toolkit's components as layout elements. Each parser reads its attributes once, when a
 // file loads; the builder it returns applies them at each instantiation.
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -147,6 +148,8 @@ LayoutBuilder ParseImage(LayoutAttributes& a) {
   auto origin = OptInt(a, "fillOrigin");
   if (origin && (*origin < 0 || *origin > 3)) a.Fail("fillOrigin", "must be 0..3");
   auto amount = OptFloat(a, "fillAmount");
+  // The image would clamp it; a layout asking for more than full is a typing error to report.
+  if (amount && (*amount < 0.0f || *amount > 1.0f)) a.Fail("fillAmount", "must be 0..1");
   auto clockwise = OptBool(a, "fillClockwise");
   auto aspect = OptBool(a, "preserveAspect");
   auto sliceScale = OptFloat(a, "sliceScale");
@@ -257,6 +260,10 @@ LayoutBuilder ParseSlider(LayoutAttributes& a) {
   auto min = OptFloat(a, "min");
   auto max = OptFloat(a, "max");
   auto value = OptFloat(a, "value");
+  // The slider would move a value outside its range to the nearer end without a word.
+  if (value && (*value < std::min(min.value_or(0.0f), max.value_or(1.0f)) ||
+                *value > std::max(min.value_or(0.0f), max.value_or(1.0f))))
+    a.Fail("value", "must lie from min to max");
   auto whole = OptBool(a, "wholeNumbers");
   auto direction = std::optional<Slider::Direction>();
   if (Slider::Direction d{}; a.GetEnum<Slider::Direction>("direction", d,
@@ -492,6 +499,7 @@ void RegisterBuiltinLayoutComponents() {
   });
   LayoutRegistry::Register("CanvasGroup", [](LayoutAttributes& a) -> LayoutBuilder {
     auto alpha = OptFloat(a, "alpha");
+    if (alpha && (*alpha < 0.0f || *alpha > 1.0f)) a.Fail("alpha", "must be 0..1");
     auto interactable = OptBool(a, "interactable");
     auto blocks = OptBool(a, "blocksRaycasts");
     auto ignore = OptBool(a, "ignoreParentGroups");

@@ -174,6 +174,20 @@ TEST_F(LayoutLibraryTest, ErrorsNameTheFileTheLineAndTheReason) {
       {"object without a name", "<Layout>\n<Object>\n</Object>\n</Layout>", "2: <Object>: an <Object> needs a name"},
       {"broken XML", "<Layout>\n<Object name=\"A\">\n</Layout>", "3: not well-formed XML"},
       {"two roots", "<Layout><Object name=\"A\"/>\n<Object name=\"B\"/></Layout>", "2: a layout has one root element"},
+      // Values the components would clamp are refused, so a typing error never passes unseen.
+      {"fill beyond full", "<Layout>\n<Object name=\"A\"><Image type=\"filled\" fillAmount=\"1.5\"/></Object>\n</Layout>",
+       "2: <Image> attribute fillAmount: must be 0..1"},
+      {"negative fill", "<Layout>\n<Object name=\"A\"><Image fillAmount=\"-0.1\"/></Object>\n</Layout>",
+       "2: <Image> attribute fillAmount: must be 0..1"},
+      {"group alpha above one", "<Layout>\n<Object name=\"A\"><CanvasGroup alpha=\"2\"/></Object>\n</Layout>",
+       "2: <CanvasGroup> attribute alpha: must be 0..1"},
+      {"slider value past max",
+       "<Layout>\n<Object name=\"A\"><Slider min=\"0\" max=\"100\" value=\"120\"/></Object>\n</Layout>",
+       "2: <Slider> attribute value: must lie from min to max"},
+      {"slider value below the default min", "<Layout>\n<Object name=\"A\"><Slider value=\"-1\"/></Object>\n</Layout>",
+       "2: <Slider> attribute value: must lie from min to max"},
+      {"fill origin out of range", "<Layout>\n<Object name=\"A\"><Image fillOrigin=\"4\"/></Object>\n</Layout>",
+       "2: <Image> attribute fillOrigin: must be 0..3"},
   };
   for (const BadLayout& c : cases) {
     SCOPED_TRACE(c.name);
