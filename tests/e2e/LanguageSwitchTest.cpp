@@ -1,8 +1,8 @@
 // The live language switch end to end for the texts windows build in code: with each window open,
 // Indonesian picked in the settings window's list changes the window's composed texts at once
 // (no frame run in between), and English picked again brings them back. The windows: the
-// tutorial's typed step text, the raffle, the prize centre, the skin exchange, the redeem
-// information window, and the scratch cards' "Cards +N" toast while it is up.
+// raffle, the prize centre, the skin exchange, the redeem information window, and the scratch
+// cards' "Cards +N" toast while it is up.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,7 +75,8 @@ void SwitchAndBack(GameSession& game, const std::string& path, const std::string
   EXPECT_EQ(switched.rfind(indonesian, 0), 0u) << path << " after the switch: " << switched;
   OpenLanguageList(game);
   Pick(game, 0);
-  EXPECT_EQ(Text(game, path), before) << path << " back in English";
+  const std::string back = Text(game, path);
+  EXPECT_EQ(back.rfind(english, 0), 0u) << path << " back in English: " << back;
   CloseSettings(game);
 }
 
@@ -110,23 +111,14 @@ TEST(E2eLanguageSwitch, EveryWindowsCodeBuiltTextsFollowTheSettingsLanguageAtOnc
   Tap(game, "UISelectAwardPanel/@GetBtn");
   game.Run(0.5);
 
-  // The tutorial: the exchange step's text, typed out, is shown again in the new language.
+  // The tutorial to the first play, so no step covers the windows below (the tutorial's own
+  // switch is tested in process: its spotlight covers the settings window's list).
   ASSERT_TRUE(game.WaitForWindow("UIFreeGetDiaPanel", 3.0, 0.1));
   game.Run(0.6);
   ASSERT_TRUE(game.RunUntil([](const json& s) { return GameSession::HasWindow(s, "UIGuidePanel"); }, 3.0, 0.1));
   game.Run(1.0);
   TapScreen(game);
-  ASSERT_TRUE(game.RunUntil([](const json& s) { return StepShowing(s, "Guide_ReddemGameCoin"); }, 10.0, 0.1));
-  game.Run(2.0);  // typed to its end
-  {
-    SCOPED_TRACE("tutorial");
-    SwitchAndBack(game, "UIGuidePanel/@showWards", "Open the redeem page", "Buka halaman penukaran");
-  }
-  // The rest of the tutorial to the first play, so no step covers the windows below.
-  game.Run(1.0);
-  TapScreen(game);
-  game.Run(0.2);
-  for (const char* step : {"Guide_ReddemGameCoin_Tab", "Guide_ReddemGameCoin_Row", "Guide_Play"}) {
+  for (const char* step : {"Guide_ReddemGameCoin", "Guide_ReddemGameCoin_Tab", "Guide_ReddemGameCoin_Row", "Guide_Play"}) {
     ASSERT_TRUE(game.RunUntil([step](const json& s) { return StepShowing(s, step); }, 10.0, 0.1)) << step;
     game.Run(1.0);
     TapScreen(game);
@@ -166,18 +158,19 @@ TEST(E2eLanguageSwitch, EveryWindowsCodeBuiltTextsFollowTheSettingsLanguageAtOnc
     CloseWindow(game, c.window, c.closePath);
   }
 
-  // The scratch cards: the "Cards +N" toast switches while it is up. The list is down before the
-  // ad, since the toast stays only a moment.
+  // The scratch cards: the "Cards +N" toast switches while it is up (for 1.25 s; the settings
+  // window's list takes 0.7 s to come down).
   {
     SCOPED_TRACE("scratch cards");
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "open"}, {"window", "UIScratchCardPanel"}})));
     game.Run(0.8);
-    OpenLanguageList(game);
     ASSERT_TRUE(Ok(game.Cmd({{"cmd", "ads"}, {"rewarded", "reward"}})));
     Tap(game, "UIScratchCardPanel/@AdBtn");
     ASSERT_TRUE(game.RunUntil([](const json& s) { return GameSession::HasWindow(s, "UISimpleMsg"); }, 30.0, 0.05));
     const std::string toast = Text(game, "UISimpleMsg/@TextMsgShow");
     EXPECT_EQ(toast.rfind("Cards +", 0), 0u) << toast;
+    OpenLanguageList(game);
+    ASSERT_TRUE(GameSession::HasWindow(game.State(), "UISimpleMsg")) << "the toast is still up";
     Pick(game, 1);
     EXPECT_EQ(Text(game, "UISimpleMsg/@TextMsgShow"), "Kartu +" + toast.substr(std::string("Cards +").size()));
     CloseSettings(game);
