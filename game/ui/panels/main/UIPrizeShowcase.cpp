@@ -9,6 +9,8 @@
 
 void UIPrizeShowcase::Start() {
   if (UIMainPanel::IsChina()) return;
+  // The picture rests at the size each new one pops to, from the first one on.
+  GetObject().GetTransform().SetLocalScale(glm::vec3(kPopScale));
   ShowNext();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main screen's prize showcase (on the prize-centre button): the twelve generated prize
 // pictures "Prize_0" ... "Prize_11" in turn. The first shows at once; then, every kInterval
-// seconds, the next one pops in from nothing. Off in restricted mode: the button is hidden and
-// the pictures stay still.
+// seconds, the next one pops in from nothing to kPopScale, the scale all of them rest at. Off in
+// restricted mode: the button is hidden and the pictures stay still.
 #include <string>
 
 #include "engine/scene/Component.h"

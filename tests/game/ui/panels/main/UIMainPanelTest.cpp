@@ -407,6 +407,7 @@ TEST_F(UIMainPanelTest, ThePrizeShowcaseCyclesTheTwelvePrizesEveryThreeSeconds) 
       ASSERT_TRUE(Shown(main->EntityBtn));
       EXPECT_EQ(image->GetAtlas(), "Prize");
       EXPECT_EQ(image->GetSprite(), "Prize_0");
+      EXPECT_FLOAT_EQ(spot->GetTransform().GetLocalScale().x, UIPrizeShowcase::kPopScale) << "the size the next ones pop to";
       std::vector<std::string> seen;
       for (int turn = 0; turn < 12; ++turn) {
         const std::string before = image->GetSprite();
