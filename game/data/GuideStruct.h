@@ -17,6 +17,7 @@ struct GuideStruct {
   bool isBlack = false;                 // darken the screen around the highlight
   std::function<void()> maskBtnAction;  // run when the highlighted spot is tapped
   std::string showWards;                // text shown
+  std::string showKey;                  // its language key: the text follows a language switch
   int showPos = 0;                      // where the text box stands
   engine::WeakRef<engine::SceneObject> pos;         // the highlighted element
   engine::WeakRef<engine::SceneObject> HandImgPos;  // the element the pointing hand points at

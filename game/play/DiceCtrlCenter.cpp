@@ -257,8 +257,10 @@ const SkinNeedData* DiceCtrlCenter::GetSkinAwardData() { return GetSkinAwardData
 
 const SkinNeedData* DiceCtrlCenter::GetSkinAwardData(engine::Random& random) {
   constexpr size_t kSets = 3;
+  const MyUserData& user = MyUserData::Instance();
+  if (!user.playerData) return nullptr;
   std::vector<const PlayerRecord::SkinData*> sets;
-  MyUserData::Instance().playerData->SkinDatas.ForEach([&sets](const PlayerRecord::SkinData& set) {
+  user.playerData->SkinDatas.ForEach([&sets](const PlayerRecord::SkinData& set) {
     // The first three sets (the three games chosen); one without skins is passed over.
     if (set.NeedDatas.Count() > 0) sets.push_back(&set);
     return sets.size() < kSets;

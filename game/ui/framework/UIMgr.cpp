@@ -329,6 +329,18 @@ UISimpleMsg* UIMgr::ShowSimpleMsg(const std::string& msg, int32_t count, bool is
   return toast;
 }
 
+UISimpleMsg* UIMgr::ShowSimpleMsgKey(const std::string& key, int32_t count, bool isMoveUp) {
+  if (LanguageManager::GetStr(key).empty()) return nullptr;
+  int32_t same = 0;
+  for (UIBase* ui : GetUIListByPath(UIResourcePath::UISimpleMsg))
+    if (auto* toast = dynamic_cast<UISimpleMsg*>(ui); toast && toast->Key() == key) ++same;
+  if (same >= count) return nullptr;
+  auto* toast = CreateUIByPath<UISimpleMsg>(UIResourcePath::UISimpleMsg, false);
+  if (!toast) return nullptr;
+  toast->InitKey(key, isMoveUp, std::to_string(count));
+  return toast;
+}
+
 UIMessageBox* UIMgr::ShowMessageBox(const std::string& _context, const std::string& _title, std::function<void()> sure,
                                     std::function<void()> cancle, const std::string& key) {
   auto* box = CreateUIByPath<UIMessageBox>(UIResourcePath::UIMessageBox, true);

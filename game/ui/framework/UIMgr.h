@@ -101,6 +101,9 @@ class UIMgr {
   // The toast, unless `count` or more toasts with that text are already up (then nullptr). A text
   // with a "{0}" placeholder shows count in its place.
   UISimpleMsg* ShowSimpleMsg(const std::string& msg, int32_t count, bool isMoveUp);
+  // The same for a language key's text ("Cards +{0}"): counted by the key, and the shown text,
+  // count in place, follows a language switch while the toast is up.
+  UISimpleMsg* ShowSimpleMsgKey(const std::string& key, int32_t count, bool isMoveUp);
   UIMessageBox* ShowMessageBox(const std::string& _context, const std::string& _title, std::function<void()> sure,
                                std::function<void()> cancle, const std::string& key = "");
   void ShowOutLine() {}

@@ -54,20 +54,28 @@ void UISimpleMsg::OnDestroy() {
   UIBase::OnDestroy();
 }
 
-void UISimpleMsg::InitKey(const std::string& key, bool isMoveUp) {
-  Init(LanguageManager::GetStr(key), isMoveUp);
+void UISimpleMsg::InitKey(const std::string& key, bool isMoveUp, const std::string& extra) {
+  Init(KeyText(key, extra), isMoveUp);
   m_key = key;
+  m_extra = extra;
+}
+
+std::string UISimpleMsg::KeyText(const std::string& key, const std::string& extra) {
+  std::string text = LanguageManager::GetStr(key);
+  if (const size_t at = text.find("{0}"); at != std::string::npos && !extra.empty()) text.replace(at, 3, extra);
+  return text;
 }
 
 void UISimpleMsg::Relocalise() {
   if (m_key.empty()) return;
-  msg = LanguageManager::GetStr(m_key);
+  msg = KeyText(m_key, m_extra);
   if (engine::ui::Text* t = TextMsgShow.Get()) t->SetText(msg);
   Fit();
 }
 
 void UISimpleMsg::Init(const std::string& message, bool isMoveUp) {
   m_key.clear();
+  m_extra.clear();
   msg = message;
   moveUp = isMoveUp;
   if (engine::ui::Text* t = TextMsgShow.Get()) t->SetText(message);
@@ -145,6 +153,7 @@ void UISimpleMsg::OnClose() {
   moveUp = true;
   msg.clear();
   m_key.clear();
+  m_extra.clear();
   animTime = 3.0f;
   SetAlpha(TextBg.Get(), 1.0f);
   SetAlpha(TextMsgShow.Get(), 1.0f);

@@ -33,7 +33,10 @@ class UISimpleMsg : public UIBase {
   void Init(const std::string& message, bool isMoveUp);
   // Shows the language table's text of `key` and shows it again, refitted, when the player's
   // language changes while the toast is up.
-  void InitKey(const std::string& key, bool isMoveUp);
+  // `extra` goes into the text's "{0}".
+  void InitKey(const std::string& key, bool isMoveUp, const std::string& extra = "");
+  // The language key of the text shown; "" for a text given as it stands.
+  const std::string& Key() const { return m_key; }
   // Resets the toast for reuse: empty text, panel home, full opacity.
   void OnClose() override;
 
@@ -55,7 +58,9 @@ class UISimpleMsg : public UIBase {
   void Fit();
   void KillTweens();
   void Relocalise();
+  static std::string KeyText(const std::string& key, const std::string& extra);
 
   std::string m_key;  // the language key of the text shown, when it came from the table
+  std::string m_extra;  // what goes into the key's "{0}"
   engine::ui::ListenerId m_languageListener = 0;
 };

@@ -30,13 +30,15 @@ engine::SceneObject* ActiveButton(const engine::WeakRef<ScaleButton>& ref) {
   ScaleButton* b = ref.Get();
   return b && b->GetObject().IsActiveInHierarchy() ? &b->GetObject() : nullptr;
 }
-GuideStruct RowStep(engine::SceneObject* button, std::string text, std::function<void()> action) {
+// `textKey`: the language key of the step's text ("" for none).
+GuideStruct RowStep(engine::SceneObject* button, const std::string& textKey, std::function<void()> action) {
   GuideStruct g;
   g.isBlack = false;
   g.pos = button;
   g.HandImgPos = button;
   g.showPos = 2;
-  g.showWards = std::move(text);
+  g.showKey = textKey;
+  g.showWards = textKey.empty() ? std::string() : LanguageManager::GetStr(textKey);
   g.maskType = static_cast<int>(GuideMaskType::Rect);
   g.maskTime = kMaskTime;
   g.maskBtnAction = std::move(action);
@@ -66,7 +68,7 @@ void UICashOutPanel::RegisterGuideSteps() {
             UICashOutItem* row = w ? w->FirstRow() : nullptr;
             engine::SceneObject* button = row ? ActiveButton(row->cashOutBtn) : nullptr;
             if (!button) return false;
-            return GuideSteps::Show(kForceCashOut, RowStep(button, LanguageManager::GetStr("恭喜！现在你有足够的钱提现了。"), [] {
+            return GuideSteps::Show(kForceCashOut, RowStep(button, "恭喜！现在你有足够的钱提现了。", [] {
                                       if (ICMgr* ic = ICMgr::Instance()) ic->SendEvent(ICEventNames::TeachStepcount(8));
                                       Data().GuideData.Guide_ForcePaypal = 1;
                                       const CashOutData* option = FirstOption();

@@ -1,3 +1,4 @@
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/panels/exchange/UIAwardGameCoinPanel.h"
 
 #include "engine/scene/Scene.h"
@@ -75,7 +76,7 @@ void UIAwardGameCoinPanel::FillRows(int game) {
     if (auto* t = f.Get<engine::ui::Text>("processT"))
       t->SetText(LogicMgr::ToNumber(have, true, false, 1) + "/" + LogicMgr::ToNumber(item.package.Fragmeng, true, false, 1));
     if (auto* t = f.Get<engine::ui::Text>("Number")) t->SetText("+" + std::to_string(item.package.Number));
-    if (auto* t = f.Get<engine::ui::Text>("awardName")) t->SetText(item.GameName());
+    LanguageText::Show(f.Get<engine::ui::Text>("awardName"), [type = item.type] { return Redeem::GameName(type); });
     if (auto* s = f.Get<engine::ui::Slider>("process")) s->SetNormalizedValue(Redeem::Ratio(have, item.package.Fragmeng), false);
     const bool filed = item.Filed();
     if (engine::SceneObject* b = f.Get("TransBtn")) b->SetActive(filed);
@@ -128,7 +129,8 @@ bool ShowRowStep() {
   g.pos = rows.front();
   g.HandImgPos = rows.front();
   g.showPos = 2;
-  g.showWards = LanguageManager::GetStr("收集足够的钻石可提现到自己的游戏账户");
+  g.showKey = "收集足够的钻石可提现到自己的游戏账户";
+  g.showWards = LanguageManager::GetStr(g.showKey);
   g.maskType = static_cast<int>(GuideMaskType::Rect);
   g.maskTime = 0.5f;
   g.maskBtnAction = [] {
@@ -148,7 +150,8 @@ bool ShowTabStep() {
   g.pos = &tab->GetObject();
   g.HandImgPos = &tab->GetObject();
   g.showPos = 1;
-  g.showWards = LanguageManager::GetStr("选择一个想要兑换的游戏");
+  g.showKey = "选择一个想要兑换的游戏";
+  g.showWards = LanguageManager::GetStr(g.showKey);
   g.maskType = static_cast<int>(GuideMaskType::Circle);
   g.maskTime = 0.5f;
   g.maskBtnAction = [] {

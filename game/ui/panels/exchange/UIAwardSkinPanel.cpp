@@ -1,3 +1,4 @@
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/panels/exchange/UIAwardSkinPanel.h"
 
 #include "engine/scene/SceneObject.h"
@@ -78,7 +79,7 @@ void UIAwardSkinPanel::FillRows(int game) {
     const double have = item.Have();
     const int need = item.Need();
     if (auto* img = f.Get<engine::ui::Image>("awardImg")) img->SetSprite(skins, AwardTypes::SkinSprite(item.type, item.skinIndex));
-    if (auto* t = f.Get<engine::ui::Text>("awardName")) t->SetText(item.SkinTitle());
+    LanguageText::Show(f.Get<engine::ui::Text>("awardName"), [item] { return item.SkinTitle(); });
     if (auto* t = f.Get<engine::ui::Text>("intro")) t->SetText(row ? row->Intro : "");
     if (auto* t = f.Get<engine::ui::Text>("processT")) t->SetText(Count(have) + "/" + Count(need));
     if (auto* s = f.Get<engine::ui::Slider>("process")) s->SetNormalizedValue(Redeem::Ratio(have, need), false);

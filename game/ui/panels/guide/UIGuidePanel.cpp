@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/Utf8.h"
+#include "game/ui/framework/LanguageManager.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -46,7 +47,27 @@ UIGuidePanel* UIGuidePanel::Current() {
   return mgr ? dynamic_cast<UIGuidePanel*>(mgr->GetUIByPath(UIResourcePath::UIGuidePanel)) : nullptr;
 }
 
+void UIGuidePanel::OnDestroy() {
+  if (LanguageManager* languages = LanguageManager::Existing()) languages->ChangeLangeuageEvent.RemoveListener(m_languageListener);
+  UIBase::OnDestroy();
+}
+
+void UIGuidePanel::Relocalise() {
+  if (curData.showKey.empty() || m_fullText.empty()) return;
+  wordAni.Kill();
+  m_fullText = LanguageManager::GetStr(curData.showKey);
+  curData.showWards = m_fullText;
+  if (engine::ui::Text* label = showWards.Get()) label->SetText(m_fullText);
+  SetActive(addSpeedBtn, false);
+}
+
 void UIGuidePanel::Awake() {
+  if (LanguageManager* languages = LanguageManager::Instance()) {
+    engine::WeakRef<UIGuidePanel> self(this);
+    m_languageListener = languages->ChangeLangeuageEvent.AddListener([self] {
+      if (UIGuidePanel* p = self.Get()) p->Relocalise();
+    });
+  }
   auto& f = engine::ui::LayoutFields::On(GetObject());
   blackMaskTarget = f.Get("blackMaskTarget");
   showWards = f.Get<engine::ui::Text>("showWards");
@@ -103,7 +124,7 @@ void UIGuidePanel::InitView(const GuideStruct& guideStruct) {
 
   // The explanation types in letter by letter; the speed-up button shows it all at once.
   wordAni.Kill();
-  m_fullText = guideStruct.showWards;
+  m_fullText = guideStruct.showKey.empty() ? guideStruct.showWards : LanguageManager::GetStr(guideStruct.showKey);
   engine::ui::Text* label = showWards.Get();
   if (m_fullText.empty()) {
     SetActive(textMainGo, false);

@@ -14,6 +14,7 @@
 
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiEvent.h"
 #include "game/data/GuideStruct.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -77,6 +78,7 @@ class UIGuidePanel : public UIBase {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void PlaceAt(engine::SceneObject* what, engine::SceneObject* at, glm::vec2 offset = {0.0f, 0.0f});
@@ -84,6 +86,10 @@ class UIGuidePanel : public UIBase {
 
   std::string m_stepName;
   std::string m_fullText;
+  // After a language switch: the step's text in the new language, shown whole (typing it again
+  // from the start would make the player wait a second time).
+  void Relocalise();
+  engine::ui::ListenerId m_languageListener = 0;
   engine::Tween m_handTween;
   int m_generation = 0;  // a step's delayed unlock belongs to that step only
   bool m_wired = false;

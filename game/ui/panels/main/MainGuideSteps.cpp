@@ -51,6 +51,7 @@ GuideStruct ButtonStep(engine::SceneObject* button, const char* textKey, std::fu
   g.HandImgPos = button;
   g.showPos = 2;
   g.showWards = LanguageManager::GetStr(textKey);
+  g.showKey = textKey;
   g.maskType = static_cast<int>(GuideMaskType::Circle);
   g.maskTime = 0.5f;
   g.maskBtnAction = std::move(action);
@@ -107,6 +108,7 @@ bool ShowPlay() {
   g.pos = button;
   g.showPos = 2;
   g.showWards = LanguageManager::GetStr(UIMainPanel::kTeachKey);
+  g.showKey = UIMainPanel::kTeachKey;
   g.maskType = static_cast<int>(GuideMaskType::Circle);
   g.maskTime = 0.5f;
   g.maskBtnAction = [] {

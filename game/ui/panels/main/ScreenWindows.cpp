@@ -25,6 +25,8 @@
 #include "game/ui/panels/fly/UImainFlyText.h"
 #include "game/ui/panels/loading/UILoadPanel.h"
 #include "game/ui/panels/main/UIMainPanel.h"
+#include "game/ui/panels/main/UIPrizeShowcase.h"
+#include "game/ui/panels/prize/PrizeSprites.h"
 #include "game/ui/panels/redeem/RedeemSprites.h"
 #include "game/ui/panels/rewards/RewardHooks.h"
 
@@ -175,6 +177,8 @@ void RegisterScreenWindows() {
   RedeemSprites::Register(engine::DefaultSpriteAtlases());
   LayoutRegistry::RegisterComponent<UISkinShowcase>("UISkinShowcase");
   LayoutRegistry::RegisterComponent<UICardShowcase>("UICardShowcase");
+  PrizeSprites::Register(engine::DefaultSpriteAtlases());
+  LayoutRegistry::RegisterComponent<UIPrizeShowcase>("UIPrizeShowcase");
   LayoutRegistry::Register("UIFlyEffectItem", ParseFlyEffectItem);
   LayoutRegistry::Register("UIFlyEffectFllow", ParseFlyEffectFllow);
   LayoutRegistry::Register("UImainFlyText", ParseMainFlyText);

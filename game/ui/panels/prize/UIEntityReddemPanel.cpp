@@ -23,6 +23,7 @@
 #include "game/play/DiceCtrlCenter.h"
 #include "game/services/TimeManager.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/panels/ads/AwardADButton.h"
@@ -363,8 +364,10 @@ void UIEntityReddemPanel::Update() {
     }
     CountDownTime = static_cast<float>(GameConfigMgr::BaseConfig ? GameConfigMgr::BaseConfig->SpinRefreshtime.SpinRefreshtime : 0);
   }
-  if (engine::ui::Text* t = CountDown.Get())
-    t->SetText(LanguageManager::GetStr(kCountDownKey) + TimeManager::FormatTime(std::max(0.0f, CountDownTime)));
+  // Composed again at a language switch, so the caption changes at once, not at the next tick.
+  LanguageText::Show(CountDown.Get(), [time = TimeManager::FormatTime(std::max(0.0f, CountDownTime))] {
+    return LanguageManager::GetStr(kCountDownKey) + time;
+  });
 }
 
 void UIEntityReddemPanel::PaidRefresh() {
@@ -498,7 +501,7 @@ void UIEntityReddemPanel::BubblePaid(UIBubbleItem& bubble) {
   if (last) {
     bubble.Close();
     BubbleIsNull();
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(kNoBubbleKey));
+    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(kNoBubbleKey);
   } else {
     bubble.SetData(this, next, bubble.index);
   }
@@ -578,7 +581,7 @@ void UIEntityReddemPanel::Redeem(int type, engine::SceneObject& row) {
     FlyRewards::Start(FlyEffectType::CoinFly, PosOf(&row), true, [id] { MyUserData::Instance().Ledger().Settle(id); });
   }
   if (done.request) {
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(kRequestKey));
+    if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(kRequestKey);
     UIEntityRecord::OpenPanel();
   }
 }

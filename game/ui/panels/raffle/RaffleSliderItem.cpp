@@ -16,6 +16,7 @@
 #include "game/data/MyUserData.h"
 #include "game/data/records/LuckyDrawPoolData.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/panels/raffle/RaffleDraws.h"
 #include "game/ui/panels/raffle/RaffleSlider.h"
@@ -137,11 +138,12 @@ void RaffleSliderItem::SetData(LuckyDrawPoolData* data) {
 void RaffleSliderItem::RefreshData() {
   if (!Data) return;
   const int type = Data->AwardType.Value();
-  if (engine::ui::Text* t = AwardName.Get())
-    t->SetText(Data->Name.Value().empty() ? "" : LanguageManager::GetStr(Data->Name.Value()));
+  // An empty name shows nothing (an empty key would leave the laid-out text).
+  LanguageText::Show(AwardName.Get(), [key = Data->Name.Value()] {
+    return key.empty() ? std::string() : LanguageManager::GetStr(key);
+  });
   if (engine::ui::Text* t = AwardCount.Get()) t->SetText("x" + std::to_string(Data->AwardCount.Value()));
-  if (engine::ui::Text* t = DrawName.Get())
-    t->SetText(LanguageManager::GetStr(RaffleDraws::NameKey(Data->Type.Value())));
+  LanguageText::Show(DrawName.Get(), RaffleDraws::NameKey(Data->Type.Value()));
   if (engine::ui::Image* img = AwardImg.Get()) img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(type));
   if (ScaleButton* b = UrlBtn.Get()) b->GetObject().SetActive(type > 1);
 }

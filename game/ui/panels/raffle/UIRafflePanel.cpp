@@ -1,5 +1,6 @@
 #include "game/ui/panels/raffle/UIRafflePanel.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Log.h"
@@ -18,6 +19,7 @@
 #include "game/data/PlayerTime.h"
 #include "game/services/TimeManager.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -45,6 +47,20 @@ glm::vec3 PosOf(engine::SceneObject* o) {
 
 void SetTextOf(const engine::WeakRef<engine::ui::Text>& ref, const std::string& text) {
   if (engine::ui::Text* t = ref.Get()) t->SetText(text);
+}
+
+// A text of table texts and values, composed again when the player's language changes.
+void ShowOf(const engine::WeakRef<engine::ui::Text>& ref, std::function<std::string()> build) {
+  LanguageText::Show(ref.Get(), std::move(build));
+}
+
+// A table text followed by `value` ("Last winning code" and the code).
+void ShowKeyThen(const engine::WeakRef<engine::ui::Text>& ref, const std::string& key, const std::string& value) {
+  ShowOf(ref, [key, value] { return LanguageManager::GetStr(key) + value; });
+}
+
+void ShowCountDown(const engine::WeakRef<engine::ui::Text>& ref, float seconds) {
+  ShowKeyThen(ref, "抽奖倒计时", " " + TimeManager::FormatTime(seconds));
 }
 }  // namespace
 
@@ -108,7 +124,6 @@ void UIRafflePanel::InitData() {
   // Every period that ended while the window was closed is settled now, once.
   for (UIRaffleItem& item : UIRaffleItems) item.Tick();
   if (RaffleSlider* s = slider.Get()) s->SetData(draws, this);
-  countStr = LanguageManager::GetStr("抽奖倒计时") + " ";
   SetPanelData();
   RefreshRecord();
   isAction = true;
@@ -181,7 +196,7 @@ void UIRafflePanel::Update() {
   if (!isAction || m_hiding) return;
   for (UIRaffleItem& item : UIRaffleItems)
     if (item.Tick()) OnPeriodEnded(item);
-  if (selectItem) SetTextOf(CountDown, countStr + TimeManager::FormatTime(selectItem->CountDownTime));
+  if (selectItem) ShowCountDown(CountDown, selectItem->CountDownTime);
 }
 
 void UIRafflePanel::OnPeriodEnded(UIRaffleItem&) {
@@ -211,8 +226,8 @@ void UIRafflePanel::SetPanelData() {
   const int type = draw->Type.Value();
   for (int i = 0; i < 4; ++i)
     if (engine::SceneObject* dot = Points[static_cast<size_t>(i)].Get()) dot->SetActive(i == type);
-  SetTextOf(ActivtyType, LanguageManager::GetStr(RaffleDraws::NameKey(type)));
-  if (selectItem) SetTextOf(CountDown, countStr + TimeManager::FormatTime(selectItem->CountDownTime));
+  LanguageText::Show(ActivtyType.Get(), RaffleDraws::NameKey(type));
+  if (selectItem) ShowCountDown(CountDown, selectItem->CountDownTime);
 }
 
 void UIRafflePanel::ShowCodes() {
@@ -223,8 +238,8 @@ void UIRafflePanel::ShowCodes() {
       for (SString* c : entry->LuckDrawCode.ToList()) codes.push_back(c->Value());
   for (size_t i = 0; i < RaffleCodeItems.size(); ++i)
     if (RaffleCodeItem* slot = RaffleCodeItems[i].Get()) slot->SetData(i < codes.size() ? codes[i] : "");
-  SetTextOf(CodeNumber, LanguageManager::GetStr("我的中奖号码") + " " + std::to_string(codes.size()) + "/" +
-                            std::to_string(RaffleDraws::kMaxCodes));
+  ShowKeyThen(CodeNumber, "我的中奖号码",
+              " " + std::to_string(codes.size()) + "/" + std::to_string(RaffleDraws::kMaxCodes));
 }
 
 void UIRafflePanel::RefreshADBtnState() {
@@ -234,8 +249,7 @@ void UIRafflePanel::RefreshADBtnState() {
 
 void UIRafflePanel::RefreshLastCode() {
   if (!selectLuckyDrawPoolData) return;
-  SetTextOf(LastCode,
-            LanguageManager::GetStr("上次中奖号码") + RaffleDraws::LastCode(selectLuckyDrawPoolData->Type.Value()));
+  ShowKeyThen(LastCode, "上次中奖号码", RaffleDraws::LastCode(selectLuckyDrawPoolData->Type.Value()));
 }
 
 void UIRafflePanel::GetCode() {
@@ -279,13 +293,13 @@ void UIRafflePanel::CheckOpenAwardPanel() {
   if (!wait) return;
   AwardData = wait;
   AwardPanelisOpen = true;
-  SetTextOf(AwardName, LanguageManager::GetStr(wait->Name.Value()));
+  LanguageText::Show(AwardName.Get(), wait->Name.Value());
   if (engine::ui::Image* img = AwardImg.Get())
     img->SetSprite(RaffleSprites::kAtlas, RaffleSprites::AwardSprite(wait->AwardType.Value()));
-  SetTextOf(GetAwardCode, LanguageManager::GetStr("中奖号码") + wait->AwardCode.Value());
-  SetTextOf(GetAwardTime, LanguageManager::GetStr("开奖时间") + wait->Time.Value());
+  ShowKeyThen(GetAwardCode, "中奖号码", wait->AwardCode.Value());
+  ShowKeyThen(GetAwardTime, "开奖时间", wait->Time.Value());
   SetTextOf(Awardcount, "x" + std::to_string(wait->AwardCount.Value()));
-  SetTextOf(AwardActivtyType, LanguageManager::GetStr(RaffleDraws::NameKey(wait->Type.Value())));
+  LanguageText::Show(AwardActivtyType.Get(), RaffleDraws::NameKey(wait->Type.Value()));
   if (ScaleButton* b = AwardUrlBtn.Get()) b->GetObject().SetActive(wait->AwardType.Value() > 1);
   if (engine::SceneObject* p = GetAwardPanel.Get()) p->SetActive(true);
   if (engine::SceneObject* bg = AwardBg.Get()) {

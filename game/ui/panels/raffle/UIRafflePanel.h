@@ -50,7 +50,6 @@ class UIRafflePanel : public UIBase {
   engine::WeakRef<engine::ui::Text> LastCode;
   std::array<engine::WeakRef<engine::SceneObject>, 4> Points;
   engine::WeakRef<engine::SceneObject> GamePlayPanel, GamePlayBg;
-  std::string countStr;
   engine::WeakRef<engine::ui::Text> GetAwardCode, GetAwardTime;
   bool hasCode = false;
   bool AwardPanelisOpen = false;

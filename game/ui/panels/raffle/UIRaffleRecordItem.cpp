@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/RaffleRecodeData.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 
 void UIRaffleRecordItem::Awake() {
   auto& f = engine::ui::LayoutFields::On(GetObject());
@@ -15,8 +16,9 @@ void UIRaffleRecordItem::Awake() {
 
 void UIRaffleRecordItem::SetData(const RaffleRecodeData& data, int index) {
   // Prize names are language keys of the tables; shown in the player's language.
-  if (engine::ui::Text* t = AwardName.Get())
-    t->SetText(std::to_string(index + 1) + ". " + LanguageManager::GetStr(data.AwardName.Value()));
+  LanguageText::Show(AwardName.Get(), [number = std::to_string(index + 1) + ". ", key = data.AwardName.Value()] {
+    return number + LanguageManager::GetStr(key);
+  });
   if (engine::ui::Text* t = Time.Get()) t->SetText(data.Time.Value());
   if (engine::ui::Text* t = Code.Get()) t->SetText(data.AwardCode.Value());
 }

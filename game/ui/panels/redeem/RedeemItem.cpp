@@ -143,6 +143,6 @@ const PlayerCashData* SavedDetails(int type) {
 }
 
 void Toast(const std::string& key) {
-  if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(key));
+  if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(key);
 }
 }  // namespace Redeem

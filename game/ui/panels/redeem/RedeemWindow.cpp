@@ -8,6 +8,7 @@
 #include "game/config/ConstData.h"
 #include "game/config/GameConfigMgr.h"
 #include "game/data/AwardType.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/panels/redeem/RedeemSprites.h"
 
 void RedeemWindow::BindCommon() {
@@ -41,7 +42,7 @@ void RedeemWindow::ShowItemView() {
     if (engine::ui::Image* img = CardBoard.Get()) img->SetSprite(skins, "BG_" + level);
     if (engine::ui::Image* img = SkinImg.Get()) img->SetSprite(skins, AwardTypes::SkinSprite(m_item.type, m_item.skinIndex));
     if (engine::ui::Image* img = LevelImg.Get()) img->SetSprite(levels, "Level_" + level);
-    if (engine::ui::Text* t = SkinName.Get()) t->SetText(m_item.SkinTitle());
+    LanguageText::Show(SkinName.Get(), [item = m_item] { return item.SkinTitle(); });
   } else {
     if (engine::ui::Image* img = AwardImg.Get()) img->SetSprite(RedeemSprites::kAtlas, "Coin_" + AwardTypes::Name(m_item.type));
     if (engine::ui::Text* t = GameCoinText.Get()) t->SetText("+" + std::to_string(m_item.package.Number));

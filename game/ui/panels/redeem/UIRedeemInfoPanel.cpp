@@ -1,3 +1,4 @@
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/panels/redeem/UIRedeemInfoPanel.h"
 
 #include "engine/scene/SceneObject.h"
@@ -95,8 +96,7 @@ void UIRedeemInfoPanel::InitPanel(const RedeemItem& item) {
     t->SetText(LogicMgr::ToNumber(static_cast<float>(stars), true, false, 1) + "/" +
                LogicMgr::ToNumber(static_cast<float>(starNeed), true, false, 1));
   if (engine::ui::Slider* s = StarSlider.Get()) s->SetNormalizedValue(Redeem::Ratio(stars, starNeed), false);
-  if (engine::ui::Text* t = CollectStar.Get())
-    t->SetText(Redeem::Format(LanguageManager::GetStr("收集{0}个星星可以提现。"), std::to_string(starNeed)));
+  LanguageText::Show(CollectStar.Get(), "收集{0}个星星可以提现。", std::to_string(starNeed));
 
   // The saved details of this game fill the fields (both forms: a player types them once).
   const PlayerCashData* saved = Redeem::SavedDetails(item.type);

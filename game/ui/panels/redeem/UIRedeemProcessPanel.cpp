@@ -12,6 +12,7 @@
 #include "game/data/PlayerTime.h"
 #include "game/data/StoreTransaction.h"
 #include "game/ui/framework/LanguageManager.h"
+#include "game/ui/framework/LanguageText.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/UIOpen.h"
 #include "game/ui/framework/UIResourcePath.h"
@@ -74,19 +75,25 @@ void UIRedeemProcessPanel::InitPanel(const RedeemItem& item) {
     CM_LOG_WARN("UI", "redeem progress: no request filed for this %s", item.isSkin ? "skin" : "package");
     return;
   }
-  const std::string what = item.isSkin ? item.SkinTitle()
-                                       : Redeem::Format(LanguageManager::GetStr("{0}游戏币x{1}"), item.GameName(),
-                                                        std::to_string(item.package.Number));
+  const std::function<std::string()> what = [item] {
+    return item.isSkin ? item.SkinTitle()
+                       : Redeem::Format(LanguageManager::GetStr("{0}游戏币x{1}"), item.GameName(),
+                                        std::to_string(item.package.Number));
+  };
   if (secondTime->Value().empty() && SecondStageDue(firstTime->Value(), PlayerTime::Now())) {
     StoreTransaction scope;
     *secondTime = PlayerTime::NowText();
   }
   if (!secondTime->Value().empty())
-    AddLine({secondTime->Value(), Redeem::Format(LanguageManager::GetStr("您的奖品{0}正在被分配"), what),
-             LanguageManager::GetStr("状态：分配中")});
-  AddLine({firstTime->Value(), Redeem::Format(LanguageManager::GetStr("您的奖品{0}申请正在被审核"), what),
-           LanguageManager::GetStr("状态：在审核")});
+    AddLine({secondTime->Value(), "您的奖品{0}正在被分配", what, "状态：分配中"});
+  AddLine({firstTime->Value(), "您的奖品{0}申请正在被审核", what, "状态：在审核"});
 }
+
+std::string UIRedeemProcessPanel::Line::Text() const {
+  return Redeem::Format(LanguageManager::GetStr(textKey), what ? what() : std::string());
+}
+
+std::string UIRedeemProcessPanel::Line::State() const { return LanguageManager::GetStr(stateKey); }
 
 void UIRedeemProcessPanel::AddLine(const Line& line) {
   m_lines.push_back(line);
@@ -102,6 +109,6 @@ void UIRedeemProcessPanel::AddLine(const Line& line) {
   m_made.emplace_back(made);
   auto& f = engine::ui::LayoutFields::On(*made);
   if (auto* t = f.Get<engine::ui::Text>("time")) t->SetText(line.time);
-  if (auto* t = f.Get<engine::ui::Text>("text")) t->SetText(line.text);
-  if (auto* t = f.Get<engine::ui::Text>("state")) t->SetText(line.state);
+  LanguageText::Show(f.Get<engine::ui::Text>("text"), [line] { return line.Text(); });
+  LanguageText::Show(f.Get<engine::ui::Text>("state"), [line] { return line.State(); });
 }

@@ -4,6 +4,7 @@
 // old and into a later hour (kSecondStageAfter from the start of the request's hour), compared as
 // whole date-times, so month and year ends make no difference. The second stage's time is stamped
 // once, the first time the window finds it due, and kept. Stops play while open.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,15 @@ class UIRedeemProcessPanel : public RedeemWindow {
   engine::WeakRef<engine::SceneObject> content;
   engine::WeakRef<ScaleButton> closeBtn;
 
+  // A status line: its time, and language keys composed in the player's language whenever they
+  // are shown, so a language switch changes the open window's lines at once.
   struct Line {
-    std::string time, text, state;
+    std::string time;
+    std::string textKey;               // "Your prize {0} is ..."
+    std::function<std::string()> what;  // the prize's name, in the player's language
+    std::string stateKey;              // "Status: ..."
+    std::string Text() const;
+    std::string State() const;
   };
 
   static UIRedeemProcessPanel* OpenPanel(const RedeemItem& item);

@@ -88,7 +88,7 @@ void UIScratchCardItem::Start() {
       UIScratchCardItem* c = self.Get();
       if (!c) return;
       if (engine::ui::ScratchSurface* s = c->curCard.Get()) s->Clear();
-      if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(kNoCardKey));
+      if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(kNoCardKey);
     });
 }
 

@@ -78,6 +78,7 @@ bool UIScratchCardPanel::Guide_ForceScartch() {
   step.HandImgPos = button;
   step.showPos = 2;
   step.showWards = LanguageManager::GetStr(kGuideKey);
+  step.showKey = kGuideKey;
   step.maskBtnAction = [] {
     Send("teach_stepcount_9");
     OpenPanel();
@@ -212,7 +213,7 @@ void UIScratchCardPanel::OnAdReward() {
     if (c->pause) c->SetCanScartch();
   }
   UpadateCheckBtnState();
-  if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsg(LanguageManager::GetStr(kAddCardKey), added, false);
+  if (UIMgr* ui = UIMgr::Ins()) ui->ShowSimpleMsgKey(kAddCardKey, added, false);
 }
 
 void UIScratchCardPanel::ShowCount() {

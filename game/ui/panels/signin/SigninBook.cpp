@@ -6,7 +6,7 @@
 #include "game/data/MyUserData.h"
 #include "game/data/PlayerTime.h"
 #include "game/data/StoreTransaction.h"
-#include "game/ui/panels/signin/SkinAwardDraw.h"
+#include "game/play/DiceCtrlCenter.h"
 
 namespace {
 constexpr const char* kTag = "Signin";
@@ -77,13 +77,14 @@ SigninBook::Collected SigninBook::Collect(engine::Random& random) {
   bool pays = KindOf(row.Type, kind) && row.Count > 0;
   if (!pays) CM_LOG_ERROR(kTag, "day %d: reward type %d x%d pays nothing", result.day + 1, row.Type, row.Count);
   if (pays && row.Type == SkinFrag) {
-    const std::optional<SkinAward> skin = DrawSkinAward(random);
+    // The game's one skin draw, as the card pick and the exchange use it.
+    const SkinNeedData* skin = DiceCtrlCenter::GetSkinAwardData(random);
     if (!skin) {
       result.noSkin = true;
       pays = false;
     } else {
-      target = {skin->awardType, skin->name};
-      result.skinName = skin->name;
+      target = {skin->AwardType.Value(), skin->AwardName.Value()};
+      result.skinName = skin->AwardName.Value();
     }
   }
   {

@@ -114,3 +114,22 @@ TEST_F(LanguageTextTest, FontChangesApplyTheFontGivenAndKeepTheLaidOutStyle) {
   EXPECT_LT(engine::DefaultTextLayout().Measure(sample, narrow).x, engine::DefaultTextLayout().Measure(sample, wide).x * 0.95f);
 }
 }  // namespace
+
+// Texts a window composes in code: a key's text with a value, and table texts joined with values,
+// shown again in the new language at a switch; a later plain key replaces a composed text for good.
+TEST_F(LanguageTextTest, CodeBuiltTextsAreComposedAgainAtALanguageChange) {
+  engine::SceneObject* w = mgr->CreateUIByPath("Test/Labels", true);
+  auto* extra = w->Find("Extra")->GetComponent<engine::ui::Text>();
+  auto* plain = w->Find("Plain")->GetComponent<engine::ui::Text>();
+  LanguageText::Show(extra, "卡片+{0}", "5");
+  LanguageText::Show(plain, [] { return "1. " + LanguageManager::GetStr("成功！"); });
+  EXPECT_EQ(extra->GetText(), "Cards +5");
+  EXPECT_EQ(plain->GetText(), "1. Success!");
+  ChangeLanguage("Indonesian", "Latin");
+  EXPECT_EQ(extra->GetText(), "Kartu +5");
+  EXPECT_EQ(plain->GetText(), "1. Berhasil!");
+  LanguageText::Show(plain, "成功！");
+  ChangeLanguage("Portuguese", "Latin");
+  EXPECT_EQ(plain->GetText(), "Sucesso!") << "the composed text is gone with the new key";
+  EXPECT_EQ(extra->GetText(), "Cartões +5");
+}

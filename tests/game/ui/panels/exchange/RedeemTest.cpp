@@ -7,6 +7,9 @@
 #include "engine/scene/WallClock.h"
 #include "engine/ui/LayoutFields.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/config/GameConfigMgr.h"
+#include "game/config/LanguageConfig.h"
 #include "game/data/AwardType.h"
 #include "game/data/StoreTransaction.h"
 #include "game/ui/framework/LanguageManager.h"
@@ -20,6 +23,7 @@
 #include "game/ui/panels/redeem/UIRedeemInfoPanel.h"
 #include "game/ui/panels/redeem/UIRedeemNowPanel.h"
 #include "game/ui/panels/redeem/UIRedeemProcessPanel.h"
+#include "game/ui/panels/settings/LanguageSwitch.h"
 #include "game/ui/panels/select/AwardChoice.h"
 #include "tests/game/ui/panels/rewards/RewardFixture.h"
 
@@ -203,15 +207,37 @@ TEST_F(RedeemWindowsTest, TheProgressWindowStampsTheSecondStageOnceAndShowsItFir
   UIRedeemProcessPanel* panel = UIRedeemProcessPanel::OpenPanel(item);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->Lines().size(), 1u);
-  EXPECT_EQ(panel->Lines()[0].state, LanguageManager::GetStr("状态：在审核"));
+  EXPECT_EQ(panel->Lines()[0].State(), LanguageManager::GetStr("状态：在审核"));
   clock->Set(*engine::DateTime::Parse("01/02/2027 00:05:00"));
   panel->InitPanel(item);
   ASSERT_EQ(panel->Lines().size(), 2u);
   EXPECT_EQ(panel->Lines()[0].time, "01/02/2027 00:05:00");
-  EXPECT_EQ(panel->Lines()[0].state, LanguageManager::GetStr("状态：分配中"));
+  EXPECT_EQ(panel->Lines()[0].State(), LanguageManager::GetStr("状态：分配中"));
   clock->Set(*engine::DateTime::Parse("01/05/2027 08:00:00"));
   panel->InitPanel(item);
   EXPECT_EQ(panel->Lines()[0].time, "01/02/2027 00:05:00") << "stamped once";
+
+  // A language switch changes the open window's status lines at once.
+  Frames(1);  // the lines replaced by the last opening are gone
+  auto shown = [panel] {
+    std::vector<engine::ui::Text*> labels;
+    panel->GetObject().GetComponentsInChildren(labels, true);
+    std::set<std::string> out;
+    for (engine::ui::Text* t : labels) out.insert(t->GetText());
+    return out;
+  };
+  const LanguageConfig& table = *GameConfigMgr::languageConfig;
+  const std::string english = table.GetStrByKey("状态：分配中", "English");
+  const std::string indonesian = table.GetStrByKey("状态：分配中", "Indonesian");
+  ASSERT_NE(english, indonesian);
+  EXPECT_EQ(shown().count(english), 1u);
+  ASSERT_TRUE(LanguageSwitch::Apply(scene, "Indonesian"));
+  EXPECT_EQ(shown().count(english), 0u);
+  EXPECT_EQ(shown().count(indonesian), 1u);
+  EXPECT_EQ(shown().count(table.GetStrByKey("状态：在审核", "Indonesian")), 1u);
+  EXPECT_EQ(panel->Lines()[0].State(), indonesian);
+  ASSERT_TRUE(LanguageSwitch::Apply(scene, "English"));
+  EXPECT_EQ(shown().count(english), 1u);
 }
 
 TEST_F(RedeemWindowsTest, TheShowcaseShowsEachSetOnceHoweverOftenItIsRebuilt) {

@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Spotlight.h"
 #include "engine/ui/Text.h"
+#include "game/config/GameConfigMgr.h"
+#include "game/config/LanguageConfig.h"
+#include "game/data/MyUserData.h"
 #include "game/data/PlayerTime.h"
 #include "game/ui/framework/WindowRegistry.h"
 #include "game/ui/panels/cashout/CashOutWindows.h"
@@ -24,6 +27,7 @@
 #include "game/ui/panels/guide/UIGuide_8Panel.h"
 #include "game/ui/panels/guide/UIGuidePanel.h"
 #include "game/ui/panels/main/MainGuideSteps.h"
+#include "game/ui/panels/settings/LanguageSwitch.h"
 #include "tests/game/ui/panels/main/ScreenFixture.h"
 
 namespace {
@@ -281,6 +285,36 @@ TEST_F(GuideTest, TheTextTypesInTheSpeedUpButtonShowsItAllAndAStepWithoutTextHas
   EXPECT_FALSE(guide->textMainGo->IsActiveSelf());
   EXPECT_FALSE(guide->addSpeedBtn->IsActiveSelf());
   EXPECT_EQ(guide->StepName(), "silent");
+}
+
+// A step's text given by its language key follows a language switch while the step is up: the
+// new language's text shows whole at once, also when the switch comes in the middle of typing.
+TEST_F(GuideTest, AKeyedStepTextShowsWholeInTheNewLanguageAfterASwitch) {
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  // The tables load after this fixture's player record: lookups follow its stored language, as
+  // they do in the game.
+  GameConfigMgr::languageConfig->SetLanguageSource([] { return MyUserData::Instance().playerData->Language.Value(); });
+  const LanguageConfig& table = *GameConfigMgr::languageConfig;
+  const char* key = "进入兑换页面";
+  GuideStruct g;
+  g.pos = Field(main, "SetBtn");
+  g.showKey = key;
+  g.showWards = table.GetStrByKey(key, "English");
+  g.maskTime = 0.2f;
+  UIGuidePanel* guide = GuideSteps::Show("keyed", g);
+  ASSERT_NE(guide, nullptr);
+  Run(0.2f);
+  ASSERT_LT(guide->showWards->GetText().size(), g.showWards.size()) << "still typing";
+  ASSERT_TRUE(LanguageSwitch::Apply(scene, "Indonesian"));
+  const std::string indonesian = table.GetStrByKey(key, "Indonesian");
+  ASSERT_NE(indonesian, g.showWards);
+  EXPECT_EQ(guide->showWards->GetText(), indonesian);
+  Run(1.0f);
+  EXPECT_EQ(guide->showWards->GetText(), indonesian) << "the old typing does not come back";
+  EXPECT_FALSE(guide->addSpeedBtn->IsActiveSelf());
+  ASSERT_TRUE(LanguageSwitch::Apply(scene, "English"));
+  EXPECT_EQ(guide->showWards->GetText(), g.showWards);
 }
 
 TEST_F(GuideTest, AddressesAreCheckedByTheirShape) {

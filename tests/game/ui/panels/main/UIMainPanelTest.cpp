@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutFields.h"
 #include "game/data/MyUserData.h"
 #include "game/ui/framework/ScaleButton.h"
 #include "game/ui/framework/WindowRegistry.h"
 #include "game/ui/panels/fly/UImainFlyText.h"
+#include "game/ui/panels/main/UIPrizeShowcase.h"
 #include "engine/ui/LayoutLint.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/ui/panels/main/ScreenFixture.h"
@@ -379,6 +381,53 @@ TEST_F(UIMainPanelTest, InRestrictedModeNoLuckyBoxComesOut) {
   Run(GameConfigMgr::BaseConfig->BalloonConfig.BalloonRefreshTime + 1.0f);
   EXPECT_FALSE(Shown(main->LuckyChanceBoxBtn));
   EXPECT_FALSE(Shown(main->dollorObj));
+}
+
+// The prize showcase on the prize-centre button: prize 0 at opening, then the next prize every
+// 3 s of game time, popping in from nothing, round to prize 0 again; in restricted mode it stays
+// on the button's laid-out picture.
+TEST_F(UIMainPanelTest, ThePrizeShowcaseCyclesTheTwelvePrizesEveryThreeSeconds) {
+  RegisterStandIn("UIEntityReddemPanel");
+  for (bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "restricted" : "full");
+    center->IsChina = restricted;
+    UIMainPanel* main = OpenMainScreen();
+    ASSERT_NE(main, nullptr);
+    engine::SceneObject* spot = Field(main, "EntityImg");
+    ASSERT_NE(spot, nullptr);
+    auto* showcase = spot->GetComponent<UIPrizeShowcase>();
+    auto* image = spot->GetComponent<engine::ui::Image>();
+    ASSERT_NE(showcase, nullptr);
+    ASSERT_NE(image, nullptr);
+    if (restricted) {
+      Run(3.0f * UIPrizeShowcase::kInterval);
+      EXPECT_EQ(image->GetSprite(), "PrizeBox") << "no showcase runs in restricted mode";
+      EXPECT_EQ(showcase->Shown(), "");
+    } else {
+      ASSERT_TRUE(Shown(main->EntityBtn));
+      EXPECT_EQ(image->GetAtlas(), "Prize");
+      EXPECT_EQ(image->GetSprite(), "Prize_0");
+      EXPECT_FLOAT_EQ(spot->GetTransform().GetLocalScale().x, UIPrizeShowcase::kPopScale) << "the size the next ones pop to";
+      std::vector<std::string> seen;
+      for (int turn = 0; turn < 12; ++turn) {
+        const std::string before = image->GetSprite();
+        Run(UIPrizeShowcase::kInterval - 0.3f);
+        EXPECT_EQ(image->GetSprite(), before) << "a prize stays its 3 s";
+        ASSERT_TRUE(RunUntil([&] { return image->GetSprite() != before; }, 0.6f)) << "turn " << turn;
+        seen.push_back(image->GetSprite());
+        if (turn == 0) {
+          EXPECT_LT(spot->GetTransform().GetLocalScale().x, 0.5f) << "each new prize pops in from nothing";
+          Run(0.3f);
+          EXPECT_FLOAT_EQ(spot->GetTransform().GetLocalScale().x, UIPrizeShowcase::kPopScale);
+        }
+      }
+      std::vector<std::string> want;
+      for (int i = 1; i <= 12; ++i) want.push_back("Prize_" + std::to_string(i % 12));
+      EXPECT_EQ(seen, want);
+    }
+    mgr->CloseAll(true);
+    Frames(1);
+  }
 }
 
 }  // namespace
