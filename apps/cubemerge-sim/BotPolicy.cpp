@@ -289,8 +289,9 @@ bool BotPolicy::Answer(DriverClient& game, const json& state, const std::string&
 bool BotPolicy::AnswerCashOut(DriverClient& game, const json& state, int guid) {
   const std::string root = "UICashOutPanel/";
   if (Active(game, root + "@EmailOBJ")) {
+    // A reserved example domain: the game refuses addresses under made-up top-level domains.
     const double dollars = Balance(state, "dollar"), coins = Balance(state, "coin"), cards = Balance(state, "amazon");
-    game.Send({{"cmd", "type"}, {"path", root + "@emailField"}, {"text", "player" + std::to_string(m_player) + "@sim.test"}});
+    game.Send({{"cmd", "type"}, {"path", root + "@emailField"}, {"text", "player" + std::to_string(m_player) + "@example.com"}});
     Tap(game, root + "@Submit");
     if (!Run(game, 0.6)) return false;
     const json after = game.Send({{"cmd", "state"}});

@@ -30,6 +30,10 @@ class BotPolicy {
   // visited or a cube launched, then some game time run. False when the game stopped answering.
   bool Act(DriverClient& game, const nlohmann::json& state);
 
+  // Game seconds as the game last answered a run.
+  double Time() const { return m_time; }
+  void SetTime(double seconds) { m_time = seconds; }
+
   // Hours of play so far, for the first affordable cash-out.
   double playHoursBefore = 0;
 

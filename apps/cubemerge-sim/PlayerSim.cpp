@@ -55,6 +55,7 @@ bool PlaySession(const PlayerRunConfig& config, BotPolicy& bot, const std::strin
   }
   const json start = game.Send({{"cmd", "run"}, {"seconds", 0}});
   const double t0 = start.value("time", 0.0);
+  bot.SetTime(t0);
   const double length = o.sessionMinutes * 60.0;
   double played = 0;
   bot.StartSession();
@@ -65,9 +66,7 @@ bool PlaySession(const PlayerRunConfig& config, BotPolicy& bot, const std::strin
     const json answer = game.Send({{"cmd", "state"}});
     if (!answer.value("ok", false)) return false;
     state = answer["state"];
-    const json now = game.Send({{"cmd", "run"}, {"seconds", 0}});
-    if (!now.value("ok", false)) return false;
-    played = now.value("time", 0.0) - t0;
+    played = bot.Time() - t0;
     if (played - reported >= 5.0) {
       progress.playedMilliseconds += static_cast<int64_t>((played - reported) * 1000.0);
       reported = played;

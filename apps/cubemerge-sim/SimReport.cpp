@@ -145,6 +145,10 @@ bool DrawPlots(const std::string& dir, std::string& why) {
         "plot 'summary.csv' every ::1 using 1:" + col("ads_per_hour", 0) + ":" + col("ads_per_hour", 2) +
         " with filledcurves lc rgb '#c04040' title 'p10-p90', "
         "'' every ::1 using 1:" + col("ads_per_hour", 1) + " with linespoints lw 2 lc rgb '#802020' title 'p50'\n";
+  // Relative file names in the script are the run's own files.
+  std::string quoted;
+  for (char c : std::filesystem::absolute(dir).string()) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  gp = "cd '" + quoted + "'\n" + gp;
   const int rc = RunGnuplot(dir, gp);
   if (rc == 0) return true;
   why = rc < 0 ? "gnuplot is not installed (scripts/setup installs gnuplot-nox): no plots, the CSV files are written"
