@@ -1,7 +1,7 @@
 #pragma once
-// One simulated player over all its days: each session is a fresh start of the game (the player
-// opens the app) on the player's own data folder, with the wall clock at the session's time, played
-// for the session's length by the bot, then quit.
+// One simulated player over all its days: one game on the player's own data folder, started with
+// the wall clock at the first session's time; each session is played for its length by the bot,
+// and between sessions the wall clock is set to the next session's time.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,14 +19,18 @@ struct SimProgress {
 struct PlayerRunConfig {
   const SimOptions* options = nullptr;
   std::string tables;    // table folder, or empty for the shipped set
-  std::string adminUrl;  // the loopback admin server
   std::string workDir;   // where the player's data folder goes (removed when the player is done)
 };
 
 // The player's rows, one per day. A session whose game stopped answering marks its day not ok and
 // the player goes on with the next session.
-std::vector<PlayerDay> SimulatePlayer(const PlayerRunConfig& config, int player, SimProgress& progress);
+class LoopbackAdmin;
+// `admin` serves this player's games only while it runs.
+std::vector<PlayerDay> SimulatePlayer(const PlayerRunConfig& config, LoopbackAdmin& admin, int player,
+                                      SimProgress& progress);
 
 // "MM/DD/YYYY HH:MM:SS" of a session's start: day 0 is 01/04/2027, sessions spread from 09:00 over
 // the following 12 hours.
 std::string SessionClock(int day, int session, int sessionsPerDay);
+// The same moment in seconds since 1970.
+int64_t SessionStart(int day, int session, int sessionsPerDay);

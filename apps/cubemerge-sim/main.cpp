@@ -1,5 +1,6 @@
 // cubemerge-sim: simulated players through the real game, each a headless game driven by a bot,
 // and the balance, cash-out and ad curves they make per table set.
+#include <sys/personality.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,39 +8,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
 #include "PlayerSim.h"
 #include "SimOptions.h"
 #include "SimReport.h"
-#include "apps/cubemerge-admin/AdminServer.h"
+#include "LoopbackAdmin.h"
 
 namespace {
-
-// The reference admin server on loopback for every player of the run: it answers at once and
-// always the same, so the players see every cash feature and no network time.
-class LoopbackAdmin {
- public:
-  LoopbackAdmin() : m_admin(cubemerge_admin::DemoData(), cubemerge_admin::kDefaultAccessKey) {
-    m_admin.Register(m_server);
-    m_server.set_logger([](const httplib::Request&, const httplib::Response&) {});
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    if (m_port > 0) m_thread = std::thread([this] { m_server.listen_after_bind(); });
-  }
-  ~LoopbackAdmin() {
-    m_server.stop();
-    if (m_thread.joinable()) m_thread.join();
-  }
-  bool Ok() const { return m_port > 0; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-
- private:
-  cubemerge_admin::AdminServer m_admin;
-  httplib::Server m_server;
-  int m_port = -1;
-  std::thread m_thread;
-};
 
 std::string DefaultGame(const char* argv0) {
   std::error_code ec;
@@ -67,7 +45,7 @@ void DrawProgress(const SimProgress& p, int players, int sessions, double second
 }
 
 // Simulates this shard's players of one table set; the rows of all of them.
-bool RunPlayers(const SimOptions& o, const std::string& tables, const std::string& adminUrl, const std::string& outDir,
+bool RunPlayers(const SimOptions& o, const std::string& tables, const std::string& outDir,
                 std::vector<PlayerDay>& rows, double& hoursPlayed, double& wallSeconds) {
   std::vector<int> players;
   for (int p = 0; p < o.players; ++p)
@@ -75,13 +53,20 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
   PlayerRunConfig config;
   config.options = &o;
   config.tables = tables;
-  config.adminUrl = adminUrl;
   config.workDir = (std::filesystem::path(outDir) / "work").string();
   SimProgress progress;
   std::mutex lock;
   size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
+  std::atomic<bool> adminFailed{false};
   auto worker = [&] {
+    LoopbackAdmin admin;
+    if (!admin.Ok()) {
+      adminFailed = true;
+      std::lock_guard<std::mutex> guard(lock);
+      next = players.size();
+      return;
+    }
     while (true) {
       int player;
       {
@@ -89,7 +74,7 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
         if (next >= players.size()) return;
         player = players[next++];
       }
-      std::vector<PlayerDay> mine = SimulatePlayer(config, player, progress);
+      std::vector<PlayerDay> mine = SimulatePlayer(config, admin, player, progress);
       std::lock_guard<std::mutex> guard(lock);
       rows.insert(rows.end(), mine.begin(), mine.end());
     }
@@ -100,11 +85,15 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
   const bool tty = !o.quiet && isatty(STDERR_FILENO);
   const int sessions = static_cast<int>(players.size()) * o.days * o.sessionsPerDay;
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  while (progress.playersDone.load() < static_cast<int>(players.size())) {
+  while (progress.playersDone.load() < static_cast<int>(players.size()) && !adminFailed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (tty) DrawProgress(progress, static_cast<int>(players.size()), sessions, elapsed(), false);
   }
   for (auto& t : threads) t.join();
+  if (adminFailed) {
+    std::fprintf(stderr, "\ncubemerge-sim: cannot start a loopback admin server\n");
+    return false;
+  }
   wallSeconds = elapsed();
   hoursPlayed = double(progress.playedMilliseconds.load()) / 3.6e6;
   if (!o.quiet) DrawProgress(progress, static_cast<int>(players.size()), sessions, wallSeconds, true);
@@ -165,6 +154,13 @@ int Merge(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "merge") return Merge(argc, argv);
+  // The games start without address-space randomisation (the setting passes to every process
+  // started from here): the physics world orders some of its work by object address, so a board
+  // played twice from the same start only moves the same when the objects sit at the same
+  // addresses.
+  const int persona = personality(0xffffffff);
+  if (persona != -1 && !(persona & ADDR_NO_RANDOMIZE) && personality(persona | ADDR_NO_RANDOMIZE) == -1)
+    std::fprintf(stderr, "cubemerge-sim: cannot turn off address randomisation; runs may not repeat exactly\n");
   SimOptions o;
   bool help = false;
   std::string error;
@@ -198,11 +194,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   o.out = std::filesystem::absolute(o.out).string();
-  LoopbackAdmin admin;
-  if (!admin.Ok()) {
-    std::fprintf(stderr, "cubemerge-sim: cannot start the loopback admin server\n");
-    return 1;
-  }
   std::vector<std::string> sets = o.compare ? o.tables : std::vector<std::string>{o.tables.empty() ? "" : o.tables[0]};
   std::vector<std::vector<DaySummary>> summaries;
   for (size_t i = 0; i < sets.size(); ++i) {
@@ -211,7 +202,7 @@ int main(int argc, char** argv) {
     std::vector<PlayerDay> rows;
     double hours = 0, seconds = 0;
     if (!o.quiet) std::fprintf(stderr, "cubemerge-sim: %s tables\n", Label(sets[i]).c_str());
-    RunPlayers(o, sets[i], admin.Url(), dir, rows, hours, seconds);
+    if (!RunPlayers(o, sets[i], dir, rows, hours, seconds)) return 1;
     std::printf("%s: %zu player-days, %.2f simulated hours in %.1f s (%.1f simulated hours per second)\n",
                 Label(sets[i]).c_str(), rows.size(), hours, seconds, seconds > 0 ? hours / seconds : 0.0);
     if (!Report(dir, rows)) return 1;
