@@ -141,13 +141,6 @@ void BotPolicy::NoteAdWindows(const json& state) {
 }
 
 bool BotPolicy::Act(DriverClient& game, const json& state) {
-  if (getenv("SIMDBG")) {
-    std::string w;
-    for (const json& x : state.value("windows", json::array())) w += x.value("name", "") + " ";
-    std::string cs;
-    for (const json& c : state.value("cubes", json::array())) cs += c["number"].dump() + "@" + c["pos"].dump() + " ";
-    fprintf(stderr, "t=%.4f coin=%s %s guide=%s cubes=%s\n", m_time, state["balances"]["coin"].dump().c_str(), w.c_str(), state.value("guide", json()).dump().c_str(), cs.c_str());
-  }
   NoteAdWindows(state);
   const json& guide = state.contains("guide") ? state["guide"] : json();
   if (guide.is_object()) {
