@@ -94,12 +94,19 @@ std::vector<DaySummary> Summarise(const std::vector<PlayerDay>& rows) {
   return out;
 }
 
-bool WriteCsvFiles(const std::string& dir, std::vector<PlayerDay> rows, std::string& error) {
+bool WriteCsvFiles(const std::string& dir, std::vector<PlayerDay> rows, std::vector<PlayerDay>& written,
+                   std::string& error) {
   std::sort(rows.begin(), rows.end(),
             [](const PlayerDay& a, const PlayerDay& b) { return a.player != b.player ? a.player < b.player : a.day < b.day; });
   std::string players = PlayerCsvHeader() + "\n";
   for (const PlayerDay& r : rows) players += PlayerCsvLine(r) + "\n";
-  if (!WriteFile(std::filesystem::path(dir) / "players.csv", players, error)) return false;
+  const std::filesystem::path playersFile = std::filesystem::path(dir) / "players.csv";
+  if (!WriteFile(playersFile, players, error)) return false;
+  // The summary is taken of the rows as the file holds them, so that a merge of shards' files
+  // summarises to exactly the same numbers as the run that wrote them.
+  rows.clear();
+  if (!ReadPlayerCsv(playersFile.string(), rows, error)) return false;
+  written = rows;
   std::string summary = "day,players";
   for (const Metric& m : SummaryMetrics())
     summary += std::string(",") + m.name + "_p10," + m.name + "_p50," + m.name + "_p90";

@@ -17,8 +17,10 @@ struct DaySummary {
 double Percentile(std::vector<double> values, double q);
 std::vector<DaySummary> Summarise(const std::vector<PlayerDay>& rows);
 
-// Writes players.csv and summary.csv in `dir`; false with `error` when a file cannot be written.
-bool WriteCsvFiles(const std::string& dir, std::vector<PlayerDay> rows, std::string& error);
+// Writes players.csv and summary.csv in `dir`; `written` gets the rows as players.csv holds them
+// (rounded as written, sorted). False with `error` when a file cannot be written.
+bool WriteCsvFiles(const std::string& dir, std::vector<PlayerDay> rows, std::vector<PlayerDay>& written,
+                   std::string& error);
 // Draws balance.png, cashout.png and ads.png from the CSV files in `dir` with gnuplot; false with
 // `why` when gnuplot is missing or failed (the CSV files are there either way).
 bool DrawPlots(const std::string& dir, std::string& why);

@@ -107,12 +107,14 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
 }
 
 // Writes the CSV files and plots of one table set's run into `dir`.
-bool Report(const std::string& dir, const std::vector<PlayerDay>& rows) {
+bool Report(const std::string& dir, const std::vector<PlayerDay>& rows, std::vector<DaySummary>* summary = nullptr) {
   std::string error;
-  if (!WriteCsvFiles(dir, rows, error)) {
+  std::vector<PlayerDay> written;
+  if (!WriteCsvFiles(dir, rows, written, error)) {
     std::fprintf(stderr, "cubemerge-sim: %s\n", error.c_str());
     return false;
   }
+  if (summary) *summary = Summarise(written);
   std::string why;
   if (!DrawPlots(dir, why)) std::fprintf(stderr, "cubemerge-sim: %s\n", why.c_str());
   return true;
@@ -205,8 +207,8 @@ int main(int argc, char** argv) {
     if (!RunPlayers(o, sets[i], dir, rows, hours, seconds)) return 1;
     std::printf("%s: %zu player-days, %.2f simulated hours in %.1f s (%.1f simulated hours per second)\n",
                 Label(sets[i]).c_str(), rows.size(), hours, seconds, seconds > 0 ? hours / seconds : 0.0);
-    if (!Report(dir, rows)) return 1;
-    summaries.push_back(Summarise(rows));
+    summaries.emplace_back();
+    if (!Report(dir, rows, &summaries.back())) return 1;
   }
   if (o.compare) {
     const std::string text = CompareText(Label(sets[0]), summaries[0], Label(sets[1]), summaries[1]);

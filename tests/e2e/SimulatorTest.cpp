@@ -50,7 +50,7 @@ std::vector<double> Column(const std::filesystem::path& file, const std::string&
 
 }  // namespace
 
-TEST(E2eSimulator, TheSameSeedWritesTheSameFilesAndAnotherSeedOtherPlayers) {
+TEST(E2eSimulator, TheSameSeedWritesTheSameFilesAnotherSeedOtherPlayersAndMergedShardsTheWholeRun) {
   TempFolder tmp;
   const std::vector<std::string> run = {"--players", "2", "--days", "2", "--session-minutes", "0.5",
                                         "--sessions-per-day", "2", "--jobs", "2"};
@@ -73,6 +73,16 @@ TEST(E2eSimulator, TheSameSeedWritesTheSameFilesAndAnotherSeedOtherPlayers) {
   for (double ok : Column(tmp.Path() / "first" / "players.csv", "ok")) EXPECT_EQ(ok, 1.0);
   for (double launches : Column(tmp.Path() / "first" / "players.csv", "launches")) EXPECT_GT(launches, 10.0);
   for (double hours : Column(tmp.Path() / "first" / "players.csv", "play_hours")) EXPECT_GT(hours, 0.0);
+
+  // Two shards of the same run, merged, are the whole run.
+  ASSERT_EQ(RunSim(with({"--seed", "7", "--shard", "0/2", "--out", tmp.Sub("shard0")})), 0);
+  ASSERT_EQ(RunSim(with({"--seed", "7", "--shard", "1/2", "--out", tmp.Sub("shard1")})), 0);
+  EXPECT_EQ(Column(tmp.Path() / "shard0" / "players.csv", "player"), (std::vector<double>{0, 0}));
+  const GameProcess::Finished merge = GameProcess::RunToExit(
+      {GameProcess::BinaryPath("cubemerge-sim"), "merge", "--out", tmp.Sub("merged"), tmp.Sub("shard1"), tmp.Sub("shard0")});
+  ASSERT_EQ(merge.exitCode, 0) << merge.err;
+  for (const char* file : {"players.csv", "summary.csv"})
+    EXPECT_EQ(ReadText(tmp.Path() / "merged" / file), ReadText(tmp.Path() / "first" / file)) << file;
 }
 
 TEST(E2eSimulator, DoubledMergeCoinsRaiseTheCoinCurveInCompare) {
