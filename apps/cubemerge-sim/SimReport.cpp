@@ -43,7 +43,9 @@ int RunGnuplot(const std::string& dir, const std::string& script) {
   pid_t pid = -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  const std::string log = (std::filesystem::path(dir) / "plots.log").string();
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int rc = posix_spawnp(&pid, "gnuplot", &actions, nullptr, cargv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
@@ -57,6 +59,26 @@ int MetricIndex(const std::string& name) {
   for (size_t i = 0; i < m.size(); ++i)
     if (name == m[i].name) return static_cast<int>(i);
   return -1;
+}
+
+// The share of players who could afford a cash-out by each hour of play, as steps: each
+// player's last row counts once, from the hour it first could.
+std::string CashOutCurve(const std::vector<PlayerDay>& rows) {
+  std::map<int, const PlayerDay*> last;
+  for (const PlayerDay& r : rows)
+    if (!last.count(r.player) || last[r.player]->day < r.day) last[r.player] = &r;
+  std::vector<double> hours;
+  double played = 0;
+  for (const auto& [player, r] : last) {
+    if (r->firstAffordableHour >= 0) hours.push_back(r->firstAffordableHour);
+    played = std::max(played, r->playHours);
+  }
+  std::sort(hours.begin(), hours.end());
+  const double players = std::max<size_t>(1, last.size());
+  std::string out = "hours,share\n0.0000,0.0000\n";
+  for (size_t i = 0; i < hours.size(); ++i) out += Num(hours[i]) + "," + Num(double(i + 1) / players) + "\n";
+  out += Num(played) + "," + Num(double(hours.size()) / players) + "\n";
+  return out;
 }
 
 }  // namespace
@@ -116,7 +138,8 @@ bool WriteCsvFiles(const std::string& dir, std::vector<PlayerDay> rows, std::vec
     for (size_t i = 0; i < s.p50.size(); ++i) summary += "," + Num(s.p10[i]) + "," + Num(s.p50[i]) + "," + Num(s.p90[i]);
     summary += "," + Num(s.affordableShare) + "\n";
   }
-  return WriteFile(std::filesystem::path(dir) / "summary.csv", summary, error);
+  if (!WriteFile(std::filesystem::path(dir) / "summary.csv", summary, error)) return false;
+  return WriteFile(std::filesystem::path(dir) / "cashout_curve.csv", CashOutCurve(rows), error);
 }
 
 bool DrawPlots(const std::string& dir, std::string& why) {
@@ -137,16 +160,11 @@ bool DrawPlots(const std::string& dir, std::string& why) {
         "'' every ::1 using 1:" + col("dollar", 1) +
         " axes x1y2 with linespoints lw 2 lc rgb '#106030' title 'dollars p50'\n"
         "unset y2tics\nunset y2label\nset ytics mirror\n";
-  // players.csv: column 2 the day, 30 the hours of play so far, 31 the hours at the first
-  // affordable cash-out (-1: none yet). The curve takes each player's last day.
   gp += "set output 'cashout.png'\nset title 'Time to the first affordable cash-out'\n"
-        "stats 'players.csv' every ::1 using 2 nooutput\nlastday = STATS_max\nplayers = STATS_records / lastday\n"
-        "stats 'players.csv' every ::1 using 30 nooutput\nset xrange [0:STATS_max > 0 ? STATS_max : 1]\n"
         "set xlabel 'hours of play'\nset ylabel 'share of players'\nset yrange [0:1]\n"
-        "plot 'players.csv' every ::1 using (($2 == lastday && $31 >= 0) ? $31 : 1/0):(1.0/players) "
-        "smooth cumulative with steps lw 2 lc rgb '#3060c0' title 'could afford a cash-out', "
-        "0 with lines lc rgb '#999999' notitle\n"
-        "set autoscale x\nset autoscale y\nset xlabel 'day'\n";
+        "plot 'cashout_curve.csv' every ::1 using 1:2 with steps lw 2 lc rgb '#3060c0' "
+        "title 'could afford a cash-out'\n"
+        "set autoscale y\nset xlabel 'day'\n";
   gp += "set output 'ads.png'\nset title 'Ads watched per hour of play: median and p10-p90 band'\n"
         "set ylabel 'ads per hour'\n"
         "plot 'summary.csv' every ::1 using 1:" + col("ads_per_hour", 0) + ":" + col("ads_per_hour", 2) +
@@ -159,7 +177,7 @@ bool DrawPlots(const std::string& dir, std::string& why) {
   const int rc = RunGnuplot(dir, gp);
   if (rc == 0) return true;
   why = rc < 0 ? "gnuplot is not installed (scripts/setup installs gnuplot-nox): no plots, the CSV files are written"
-               : "gnuplot failed (exit " + std::to_string(rc) + ") on " + dir + "/plots.gp";
+               : "gnuplot failed (exit " + std::to_string(rc) + ") on " + dir + "/plots.gp; see plots.log";
   return false;
 }
 
