@@ -62,10 +62,17 @@ BotPolicy::BotPolicy(const std::string& policy, double adWatch, uint64_t seed, i
   m_tally.player = player;
 }
 
-bool BotPolicy::Run(DriverClient& game, double seconds) {
-  const json answer = game.Send({{"cmd", "run"}, {"seconds", seconds}});
-  if (!answer.value("ok", false)) return false;
-  m_time = answer.value("time", m_time);
+bool BotPolicy::Run(DriverClient& game, double seconds, const std::vector<json>& before, bool* firstOk) {
+  std::vector<json> commands = before;
+  commands.push_back({{"cmd", "run"}, {"seconds", seconds}});
+  commands.push_back({{"cmd", "state"}});
+  const std::vector<json> answers = game.SendAll(commands);
+  if (firstOk) *firstOk = !before.empty() && answers.front().value("ok", false);
+  const json& run = answers[answers.size() - 2];
+  const json& state = answers.back();
+  if (!run.value("ok", false) || !state.value("ok", false)) return false;
+  m_time = run.value("time", m_time);
+  m_state = state["state"];
   return true;
 }
 
@@ -173,12 +180,13 @@ bool BotPolicy::Act(DriverClient& game, const json& state) {
   bool waiting = false;
   for (const json& c : state.value("cubes", json::array())) waiting = waiting || c.value("waiting", false);
   if (waiting && state.value("gameState", "") == "Normal") {
-    const json answer = game.Send({{"cmd", "launch"}, {"dx", std::round(AimDx(state))}});
-    if (answer.value("ok", false)) {
-      ++m_tally.launches;
-      // A player takes a moment to aim the next cube.
-      return Run(game, m_random.Range(0.6, 1.2));
-    }
+    // A player takes a moment to aim the next cube. The launch, the wait and the next look at
+    // the game go in one write.
+    const double dx = std::round(AimDx(state));
+    bool launched = false;
+    if (!Run(game, m_random.Range(0.6, 1.2), {{{"cmd", "launch"}, {"dx", dx}}}, &launched)) return false;
+    if (launched) ++m_tally.launches;
+    return true;
   }
   return Run(game, 0.25);
 }
@@ -259,9 +267,7 @@ bool BotPolicy::Answer(DriverClient& game, const json& state, const std::string&
       if (Tap(game, root + "@CheckBtn")) {
         // Scratch-all settles the card; the icons land and the next card is dealt.
         if (!Run(game, 2.0)) return false;
-        const json after = game.Send({{"cmd", "state"}});
-        if (!after.value("ok", false)) return false;
-        m_tally.scratchUsed += static_cast<int>(std::max(0.0, cards - Balance(after["state"], "scratchCard")));
+        m_tally.scratchUsed += static_cast<int>(std::max(0.0, cards - Balance(m_state, "scratchCard")));
       }
       return true;
     }
@@ -294,9 +300,7 @@ bool BotPolicy::AnswerCashOut(DriverClient& game, const json& state, int guid) {
     game.Send({{"cmd", "type"}, {"path", root + "@emailField"}, {"text", "player" + std::to_string(m_player) + "@example.com"}});
     Tap(game, root + "@Submit");
     if (!Run(game, 0.6)) return false;
-    const json after = game.Send({{"cmd", "state"}});
-    if (!after.value("ok", false)) return false;
-    const json& s = after["state"];
+    const json& s = m_state;
     const double paidDollars = dollars - Balance(s, "dollar"), paidCards = cards - Balance(s, "amazon");
     const double paidCoins = coins - Balance(s, "coin");
     if (paidDollars > 1e-9 || paidCards > 1e-9 || paidCoins > 0.5) {

@@ -27,8 +27,11 @@ class BotPolicy {
   void StartSession() { m_visited.clear(); }
 
   // One decision on the game in `state`: a window answered, the tutorial followed, a feature
-  // visited or a cube launched, then some game time run. False when the game stopped answering.
+  // visited or a cube launched, then some game time run and the game read again (State()).
+  // False when the game stopped answering.
   bool Act(DriverClient& game, const nlohmann::json& state);
+  // The game's state after the last Act.
+  const nlohmann::json& State() const { return m_state; }
 
   // Game seconds as the game last answered a run.
   double Time() const { return m_time; }
@@ -41,7 +44,9 @@ class BotPolicy {
   double AimDx(const nlohmann::json& state);
   bool Tap(DriverClient& game, const std::string& path);
   bool Active(DriverClient& game, const std::string& path);
-  bool Run(DriverClient& game, double seconds);
+  // Runs `seconds` of game time and reads the state, after `before` (commands sent in the same
+  // write, their answers ignored but for `firstOk`).
+  bool Run(DriverClient& game, double seconds, const std::vector<nlohmann::json>& before = {}, bool* firstOk = nullptr);
   bool Answer(DriverClient& game, const nlohmann::json& state, const std::string& window, int guid);
   bool AnswerCashOut(DriverClient& game, const nlohmann::json& state, int guid);
   bool AnswerUnknown(DriverClient& game, const std::string& window, int guid);
@@ -64,4 +69,5 @@ class BotPolicy {
   std::string m_adKind;                  // the kind of the rewarded ad just asked for
   double m_adAskedAt = -1;
   double m_time = 0;                     // game seconds, as last answered
+  nlohmann::json m_state;                // the state read at the end of the last Act
 };

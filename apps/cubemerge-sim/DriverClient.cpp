@@ -124,6 +124,26 @@ nlohmann::json DriverClient::Send(const nlohmann::json& command, int timeoutMs) 
   return parsed;
 }
 
+std::vector<nlohmann::json> DriverClient::SendAll(const std::vector<nlohmann::json>& commands, int timeoutMs) {
+  std::vector<nlohmann::json> answers(commands.size(), nlohmann::json{{"ok", false}, {"error", "not running"}});
+  if (m_pid <= 0 || m_in < 0) return answers;
+  std::string out;
+  for (const nlohmann::json& c : commands) out += c.dump() + "\n";
+  // Answers are short next to the pipe's buffer for the few commands sent together, so the game
+  // never blocks writing while we write.
+  if (write(m_in, out.data(), out.size()) != static_cast<ssize_t>(out.size())) return answers;
+  for (nlohmann::json& answer : answers) {
+    std::string line;
+    if (!ReadLine(line, timeoutMs)) {
+      answer = {{"ok", false}, {"error", "no answer"}};
+      break;
+    }
+    answer = nlohmann::json::parse(line, nullptr, false);
+    if (answer.is_discarded()) answer = {{"ok", false}, {"error", "answer is not JSON"}};
+  }
+  return answers;
+}
+
 int DriverClient::WaitExit(int timeoutMs) {
   if (m_pid <= 0) return -1;
   if (m_in >= 0) {

@@ -23,6 +23,10 @@ class DriverClient {
   bool Running() const { return m_pid > 0; }
   // One command and its answer; {"ok":false,"error":...} when the game gave none in time.
   nlohmann::json Send(const nlohmann::json& command, int timeoutMs = 60000);
+  // Several commands written at once and their answers in order: one wait for the game instead
+  // of one per command, which is what a run costs on a busy machine. A missing answer reads as
+  // {"ok":false,...}.
+  std::vector<nlohmann::json> SendAll(const std::vector<nlohmann::json>& commands, int timeoutMs = 60000);
   // Sends quit and waits for the exit; the exit code, or -1.
   int Quit();
 

@@ -102,9 +102,7 @@ bool PlaySession(DriverClient& game, BotPolicy& bot, double length, json& lastSt
   while (played < length) {
     bot.SetSessionClock(played, length);
     if (!bot.Act(game, state)) return false;
-    const json answer = game.Send({{"cmd", "state"}});
-    if (!answer.value("ok", false)) return false;
-    state = answer["state"];
+    state = bot.State();
     played = bot.Time() - t0;
     if (played - reported >= 5.0) {
       progress.playedMilliseconds += static_cast<int64_t>((played - reported) * 1000.0);
