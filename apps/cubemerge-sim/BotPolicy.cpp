@@ -342,10 +342,8 @@ bool BotPolicy::AnswerUnknown(DriverClient& game, const std::string& window, int
       }
   }
   // Each "yes" once per window (a draw joined, a day's sign-in collected), then leave.
-  const int tried = m_attempts[guid] - 1;
-  for (size_t i = static_cast<size_t>(std::max(0, tried)); i < kYesButtons.size(); ++i) {
-    m_attempts[guid] = static_cast<int>(i) + 2;
-    if (Tap(game, root + kYesButtons[i])) {
+  for (size_t& i = m_yesTried[guid]; i < kYesButtons.size();) {
+    if (Tap(game, root + kYesButtons[i++])) {
       if (window.find("Raffle") != std::string::npos) ++m_tally.raffleCodes;
       return true;
     }

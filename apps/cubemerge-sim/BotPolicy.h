@@ -62,6 +62,7 @@ class BotPolicy {
   double m_played = 0, m_length = 0;
   std::map<int, bool> m_watchChoice;     // window guid → watches the ad
   std::map<int, int> m_attempts;         // window guid → answers tried
+  std::map<int, size_t> m_yesTried;      // window guid → "yes" buttons tried
   std::set<int> m_adsSeen;               // ad windows already counted
   std::set<int> m_cashOutRowsTried;      // cash-out windows whose rows were tried
   std::set<std::string> m_visited;       // features visited this session
