@@ -157,8 +157,12 @@ bool BotPolicy::Act(DriverClient& game, const json& state) {
       m_tally.tutorialLast = step;
     }
     // Follow the highlight: the guide window passes a tap on its spotlight to the element.
-    if (!guide.value("tapsIgnored", false) && !Tap(game, "UIGuidePanel/@maskBtn"))
-      Tap(game, guide.value("path", ""));
+    // A touch anywhere on the dimmed screen counts (the speech bubble and the hand may cover the
+    // mask's centre), as a player's tap would.
+    if (!guide.value("tapsIgnored", false)) {
+      game.Send({{"cmd", "touch"}, {"phase", "began"}, {"x", 30}, {"y", 30}});
+      game.Send({{"cmd", "touch"}, {"phase", "ended"}, {"x", 30}, {"y", 30}});
+    }
     return Run(game, 0.3);
   }
   std::string top;
@@ -235,6 +239,7 @@ bool BotPolicy::Answer(DriverClient& game, const json& state, const std::string&
     return true;
   }
   if (window == "UIFreeGetDiaPanel") return Tap(game, root + "@GetBtn") || true;
+  if (window == "UISelectAwardPanel") return AnswerAwardChoice(game, guid);
   if (window == "UICardPanel") {
     if (WatchAd(guid) && !m_watchChoice.count(-guid)) {
       if (Tap(game, root + "Board/Card" + std::to_string(m_random.Next() % 3))) {
@@ -327,6 +332,22 @@ bool BotPolicy::AnswerCashOut(DriverClient& game, const json& state, int guid) {
     return true;
   }
   if (!Tap(game, root + "@ReturnBtn")) Tap(game, root + "@close");
+  return true;
+}
+
+// The award choice at first start: one game first, then two more; the button takes the choice
+// once enough games are picked.
+bool BotPolicy::AnswerAwardChoice(DriverClient& game, int guid) {
+  const std::string root = "UISelectAwardPanel/";
+  for (int tries = 0; tries < 16; ++tries) {
+    const json get = game.Send({{"cmd", "ui"}, {"path", root + "@GetBtn"}});
+    if (get.value("ok", false) && get["node"].value("interactable", false)) {
+      Tap(game, root + "@GetBtn");
+      return Run(game, 0.7);
+    }
+    Tap(game, root + "@Toggle" + std::to_string(m_random.Next() % 8));
+  }
+  (void)guid;
   return true;
 }
 

@@ -50,6 +50,7 @@ class BotPolicy {
   bool Answer(DriverClient& game, const nlohmann::json& state, const std::string& window, int guid);
   bool AnswerCashOut(DriverClient& game, const nlohmann::json& state, int guid);
   bool AnswerUnknown(DriverClient& game, const std::string& window, int guid);
+  bool AnswerAwardChoice(DriverClient& game, int guid);
   bool VisitFeatures(DriverClient& game, const nlohmann::json& state);
   bool WatchAd(int guid);  // the player's choice for this window, drawn once per window
   void NoteAdWindows(const nlohmann::json& state);

@@ -71,7 +71,9 @@ TEST(E2eSimulator, TheSameSeedWritesTheSameFilesAnotherSeedOtherPlayersAndMerged
   // One row per player and day, every session ran to its end, and the players played.
   EXPECT_EQ(Column(tmp.Path() / "first" / "players.csv", "day"), (std::vector<double>{1, 2, 1, 2}));
   for (double ok : Column(tmp.Path() / "first" / "players.csv", "ok")) EXPECT_EQ(ok, 1.0);
-  for (double launches : Column(tmp.Path() / "first" / "players.csv", "launches")) EXPECT_GT(launches, 10.0);
+  // Half a minute a session, much of the first one spent on the award choice and the first
+  // tutorial steps: a few launches each.
+  for (double launches : Column(tmp.Path() / "first" / "players.csv", "launches")) EXPECT_GT(launches, 3.0);
   for (double hours : Column(tmp.Path() / "first" / "players.csv", "play_hours")) EXPECT_GT(hours, 0.0);
 
   // Two shards of the same run, merged, are the whole run.
