@@ -77,12 +77,15 @@ engine::SceneObject* BuildCube(engine::Scene& scene, engine::SceneObject* parent
   auto* collider = cube->AddComponent<engine::BoxCollider>();
   collider->SetSize(glm::vec3(size));
   engine::PhysicsMaterial surface = collider->GetMaterial();
-  surface.friction = 0.35f;
+  // Grippy: with the lane's 0.35 a sliding cube soon stops, and two cubes grip each other, so a
+  // struck pile stays together.
+  surface.friction = kCubeFriction;
   surface.bounciness = 0.15f;
   collider->SetMaterial(surface);
 
   auto* dice = cube->AddComponent<DiceItem>();
   dice->Number = number;
+  dice->Power = {0.0f, 0.0f, kLaunchSpeed};
   dice->Dir = dir;
   dice->Trail = trail;
   return cube;

@@ -24,6 +24,8 @@ TEST_F(CubePlayTest, FreshBoardDropsInThenACubeWaits) {
   EXPECT_TRUE(center->CurLauncherDice->Dir->IsActiveSelf()) << "the aim arrow shows";
 }
 
+// The launch sends the cube down the lane at the cube asset's launch speed; on an empty lane it
+// slides well down the lane, past the fresh board's first row, and comes to rest on it.
 TEST_F(CubePlayTest, LaunchedCubeTravelsDownTheLane) {
   EventManager::PostEvent(EventKey::GameStart);
   Run(2.3f);
@@ -31,10 +33,23 @@ TEST_F(CubePlayTest, LaunchedCubeTravelsDownTheLane) {
   ASSERT_NE(cube, nullptr);
   const float z0 = cube->GetTransform().GetPosition().z;
   cube->AddForce();
-  EXPECT_NEAR(cube->rig->GetVelocity().z, 20.0f, 0.5f);
+  EXPECT_NEAR(cube->rig->GetVelocity().z, PlayAssets::kLaunchSpeed, 0.5f);
+  EXPECT_EQ(cube->Power, glm::vec3(0.0f, 0.0f, PlayAssets::kLaunchSpeed));
   Run(0.2f);
   EXPECT_GT(cube->GetTransform().GetPosition().z, z0 + 2.0f);
   EXPECT_TRUE(cube->addForced);
+
+  ClearLane();
+  ASSERT_TRUE(RunUntil([&] { return center->CurLauncherDice; }, 1.0f));
+  cube = center->CurLauncherDice.Get();
+  Run(0.3f);  // grown to full size
+  cube->AddForce();
+  center->CurLauncherDice = nullptr;
+  Run(0.5f);
+  ASSERT_TRUE(RunUntil([&] { return cube->rig->IsResting(0.01f); }, 5.0f)) << "the cube comes to rest";
+  const float z = cube->GetTransform().GetPosition().z;
+  EXPECT_GT(z, 8.0f) << "it slides well down the lane";
+  EXPECT_LT(z, PlayField::Layout::kLaneFar) << "and stays on the lane";
 }
 
 TEST_F(CubePlayTest, TwoEqualCubesMergeIntoTheNextNumberAndPayLater) {

@@ -1,9 +1,11 @@
 // The lane holds its cubes: a bot that launches cube after cube across the whole width of the
 // lane never sees a cube leave it (thrown over a rail, knocked off the end or pushed under the
-// surface), and the lane fills until the game ends. Cubes that still leave are taken off the
-// board by the last guard.
+// surface), and the lane fills until the game ends with the lane full. Cubes that still leave
+// are taken off the board by the last guard.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "PlayFieldFixture.h"
 #include "game/data/CubeDatas.h"
@@ -32,6 +34,7 @@ TEST_F(LaneHoldTest, FiveHundredLaunchesAcrossTheLaneStayOnIt) {
   size_t mostCubes = 0;
   int outside = 0;
   std::string firstOutside;
+  std::vector<std::pair<int, size_t>> overs;  // launches and cubes on the board at each game over
   auto watch = [&] {
     for (DiceItem* d : Cubes()) {
       const glm::vec3 p = d->GetTransform().GetPosition();
@@ -49,6 +52,9 @@ TEST_F(LaneHoldTest, FiveHundredLaunchesAcrossTheLaneStayOnIt) {
       if (gameOverPanels > gamesOver) {
         // As the game-over window's restart does it: a fresh board drops in.
         gamesOver = gameOverPanels;
+        size_t onBoard = 0;
+        for (DiceItem* d : Cubes()) onBoard += d != center->CurLauncherDice.Get();
+        overs.emplace_back(launches, onBoard);
         EventManager::PostEvent(EventKey::ClearAllCube);
       }
       DiceItem* w = center->CurLauncherDice.Get();
@@ -67,6 +73,10 @@ TEST_F(LaneHoldTest, FiveHundredLaunchesAcrossTheLaneStayOnIt) {
     mostCubes = std::max(mostCubes, Cubes().size());
   }
   EXPECT_EQ(outside, 0) << firstOutside;
+  // Ordinary play ends the game: the lane fills until a launched cube stays short of the pile,
+  // by the launcher. The first game over comes with the lane full, not with a few cubes on it.
+  ASSERT_FALSE(overs.empty()) << "the lane filled until the game ended";
+  EXPECT_GE(overs.front().second, 25u) << "cubes on the board when the game ended, after launch " << overs.front().first;
   EXPECT_GE(mostCubes, 15u) << "the cubes stay and the board grows";
   EXPECT_LE(mostCubes, static_cast<size_t>(L::kMaxBoardCubes)) << "a board the restore takes back whole";
   const auto saved = MyUserData::Instance().GetCubeDatas();
