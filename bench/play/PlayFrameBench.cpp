@@ -9,10 +9,12 @@
 // The launch pair plays 30 s of game time with a cube launched every second through the game's own
 // launcher (a touch that goes down, slides and lifts), and its twin adds each launched cube on the
 // same step at the spot and with the velocity the game gave it. Both drop cubes that leave the lane
-// by the game's rule. The launched numbers are 1..30 in turn (the only number the launch draw can
-// pick is set before each draw), and the board keeps its cubes of 1..30 in the far rows, well away
-// from where the launched cubes come to rest, so no merge happens on either side; the twin's setup
-// plays the game's run once and counts merges, cubes dropped and fragments picked up to show it.
+// by the game's rule. The launched numbers are 1..30 in a mixed order (the only number the launch
+// draw can pick is set before each draw), the board keeps its cubes of 1..30 in the far rows, well
+// away from where the launched cubes come to rest, and its fragment slots are empty, so no merge or
+// pick-up changes one side only; the twin's setup plays the game's run once and reports its merges,
+// cubes taken out of play and fragments picked up to show it. Both report the time per simulated
+// second (per_sim_s) and simulated seconds per wall second (x_real) over the timed 30 s.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -472,6 +474,7 @@ void BM_RawBulletTwin60CubesLaunches(benchmark::State& state) {
   state.counters["cubes"] = double(cubes);
   // What the game's run did to its cubes: merges must be 0 for a like-for-like pair.
   state.counters["game_merges"] = plan.merges;
+  state.counters["game_removed"] = plan.removed;
   state.counters["game_cubes"] = plan.cubesEnd;
   state.counters["game_frag_lost"] = plan.fragmentsStart - plan.fragmentsEnd;
 }
