@@ -376,6 +376,12 @@ void TableChecker::CheckLanguagesCovered(const BaseConfig& base, const std::stri
     if (!keys.count(prize.Name))
       errors.push_back(ConfigError{baseFile, prize.SourceLine, "Name",
                                    "prize name \"" + prize.Name + "\" is not a key of " + textFile});
+  // Skin intros are shown the same way.
+  for (const SkinAwardData& game : base.SkinAwardDatas)
+    for (const SkinData& skin : game.AAA)
+      if (!keys.count(skin.Intro))
+        errors.push_back(ConfigError{baseFile, skin.SourceLine, "Intro",
+                                     "skin intro \"" + skin.Intro + "\" is not a key of " + textFile});
 }
 
 void TableChecker::CheckConstData(const ConstData& data, const std::string& file, ConfigErrors& errors) {

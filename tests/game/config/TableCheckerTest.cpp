@@ -102,6 +102,8 @@ TEST(TableCheckerTest, EachPlantedFaultIsReportedWithFileAndLine) {
        "<AwardData AwardCount=\"0.5\" Weight=\"45\" />", "AwardCount=\"0.5\" Weight=\"45\"", "must be a whole number of at least 1"},
       {"prize name without a text", "BaseConfig.xml", "<EntityData Name=\"平板电脑\" Type=\"7\"",
        "<EntityData Name=\"Tablet\" Type=\"7\"", "Name=\"Tablet\"", "prize name \"Tablet\" is not a key"},
+      {"skin intro without a text", "BaseConfig.xml", "Intro=\"暗夜猎手\"", "Intro=\"Night Hunter\"",
+       "Intro=\"Night Hunter\"", "skin intro \"Night Hunter\" is not a key"},
       {"bad schema", "BaseConfig.xml", "<BubbleCount BubbleCount=\"5\" />", "<BubbleCount Bubbles=\"5\" />", "<BubbleCount",
        "Bubbles: unknown attribute"},
       {"not XML", "RateWeightConfig.xml", "</CashOutRateDiaWeight>", "</CashOutRateDiaWeigh>", "</CashOutRateDiaWeigh>",

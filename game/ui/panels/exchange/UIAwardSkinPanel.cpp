@@ -80,7 +80,13 @@ void UIAwardSkinPanel::FillRows(int game) {
     const int need = item.Need();
     if (auto* img = f.Get<engine::ui::Image>("awardImg")) img->SetSprite(skins, AwardTypes::SkinSprite(item.type, item.skinIndex));
     LanguageText::Show(f.Get<engine::ui::Text>("awardName"), [item] { return item.SkinTitle(); });
-    if (auto* t = f.Get<engine::ui::Text>("intro")) t->SetText(row ? row->Intro : "");
+    // The intro is a language-table key, so it follows a language switch like the name above.
+    if (auto* t = f.Get<engine::ui::Text>("intro")) {
+      if (row)
+        LanguageText::Show(t, row->Intro);
+      else
+        LanguageText::Show(t, [] { return std::string(); });
+    }
     if (auto* t = f.Get<engine::ui::Text>("processT")) t->SetText(Count(have) + "/" + Count(need));
     if (auto* s = f.Get<engine::ui::Slider>("process")) s->SetNormalizedValue(Redeem::Ratio(have, need), false);
     const bool filed = item.Filed();
