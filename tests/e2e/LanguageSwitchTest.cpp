@@ -147,6 +147,8 @@ TEST(E2eLanguageSwitch, EveryWindowsCodeBuiltTextsFollowTheSettingsLanguageAtOnc
        "Refreshes in", "Diperbarui dalam"},
       {"UIAwardSkinPanel", json::array(), "UIAwardSkinPanel/@content/Row0/@awardName", "UIAwardSkinPanel/@CloseBtn",
        "Roblox skin #1", "Skin Roblox #1"},
+      {"UIAwardSkinPanel", json::array(), "UIAwardSkinPanel/@content/Row0/@intro", "UIAwardSkinPanel/@CloseBtn",
+       "Neon Builder", "Pembangun neon"},
       {"UIRedeemInfoPanel", json::array({"skin", 1, 0}), "UIRedeemInfoPanel/@CollectStar",
        "UIRedeemInfoPanel/@CloseBtn", "Collect 200 stars", "Kumpulkan 200 bintang"},
   };
