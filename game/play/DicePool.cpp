@@ -122,9 +122,11 @@ void DicePool::SaveBoard() {
 }
 
 void DicePool::DropCubesOffTheLane() {
+  // Runs every frame: the live cubes are looked at in place, and a list is only made (and
+  // allocated) for cubes that did leave, since Dispose changes the pool's list.
   std::vector<DiceItem*> lost;
-  for (DiceItem* d : InPlayItems())
-    if (PlayField::Layout::LeftLane(d->GetTransform().GetPosition())) lost.push_back(d);
+  for (const auto& ref : curHasDiceList)
+    if (DiceItem* d = ref.Get(); d && PlayField::Layout::LeftLane(d->GetTransform().GetPosition())) lost.push_back(d);
   for (DiceItem* d : lost) {
     const glm::vec3 p = d->GetTransform().GetPosition();
     CM_LOG_WARN("PLAY", "cube %d left the lane at (%.1f, %.1f, %.1f) and is taken off the board", d->Number, p.x, p.y,
