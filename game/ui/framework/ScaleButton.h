@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
@@ -50,3 +51,18 @@ class ScaleButton : public engine::ui::Selectable, public engine::ui::PointerCli
   void Start() override;
   void SpringBack();
 };
+
+// Wires `button` to give the click feedback and then run `window`'s `action`, for as long as the
+// window exists (the button of a closed window does nothing).
+template <class Window, class Button>
+void BindClick(const engine::WeakRef<Button>& button, Window* window, void (Window::*action)()) {
+  Button* b = button.Get();
+  if (!b) return;
+  engine::WeakRef<Window> self(window);
+  b->onClick.AddListener([self, action] {
+    if (Window* w = self.Get()) {
+      w->ClickBtnAudio();
+      (w->*action)();
+    }
+  });
+}

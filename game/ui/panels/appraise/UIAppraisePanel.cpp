@@ -40,20 +40,8 @@ void UIAppraisePanel::Start() {
           p->SelectStar(i);
         }
       });
-  if (ScaleButton* b = SubmitBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIAppraisePanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->Submit();
-      }
-    });
-  if (ScaleButton* b = LaterBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIAppraisePanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->Later();
-      }
-    });
+  BindClick(SubmitBtn, this, &UIAppraisePanel::Submit);
+  BindClick(LaterBtn, this, &UIAppraisePanel::Later);
 }
 
 void UIAppraisePanel::OpenAnim() {

@@ -30,13 +30,7 @@ void UIDollarRecord::Awake() {
 
 void UIDollarRecord::Start() {
   engine::WeakRef<UIDollarRecord> self(this);
-  if (ScaleButton* b = closeBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIDollarRecord* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->Hide();
-      }
-    });
+  BindClick(closeBtn, this, &UIDollarRecord::Hide);
 }
 
 void UIDollarRecord::InitPanel() {

@@ -144,27 +144,9 @@ void UIRafflePanel::Start() {
       p->ClickBtnAudio();
       p->HideAnim();
     });
-  if (ScaleButton* b = GamePlayBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->OpenGamePlayPanel();
-      }
-    });
-  if (ScaleButton* b = GamePlayCloseBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->CloseGamePlayPanel();
-      }
-    });
-  if (ScaleButton* b = GetAwardBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UIRafflePanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->ClaimAward();
-      }
-    });
+  BindClick(GamePlayBtn, this, &UIRafflePanel::OpenGamePlayPanel);
+  BindClick(GamePlayCloseBtn, this, &UIRafflePanel::CloseGamePlayPanel);
+  BindClick(GetAwardBtn, this, &UIRafflePanel::ClaimAward);
   if (ScaleButton* b = AwardUrlBtn.Get())
     b->onClick.AddListener([self] {
       UIRafflePanel* p = self.Get();

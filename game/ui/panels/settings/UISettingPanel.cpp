@@ -72,13 +72,7 @@ void UISettingPanel::Start() {
       if (UISettingPanel* p = self.Get()) p->ClickBtnAudio();
       OpenPage(ServerSettings::Get().termsUrl, "terms");
     });
-  if (ScaleButton* b = CloseBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UISettingPanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->Hide();
-      }
-    });
+  BindClick(CloseBtn, this, &UISettingPanel::Hide);
 }
 
 void UISettingPanel::InitPanel() {

@@ -42,20 +42,8 @@ void UISigninPanel::Awake() {
 
 void UISigninPanel::Start() {
   engine::WeakRef<UISigninPanel> self(this);
-  if (ScaleButton* b = OpenGetBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UISigninPanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->GetAward();
-      }
-    });
-  if (ScaleButton* b = CloseBtn.Get())
-    b->onClick.AddListener([self] {
-      if (UISigninPanel* p = self.Get()) {
-        p->ClickBtnAudio();
-        p->HideAnim();
-      }
-    });
+  BindClick(OpenGetBtn, this, &UISigninPanel::GetAward);
+  BindClick(CloseBtn, this, &UISigninPanel::HideAnim);
 }
 
 void UISigninPanel::InitPanel() {
