@@ -47,7 +47,8 @@ const std::vector<std::string> kAdButtons = {"@ADBtn", "@AdBtn", "@adBtn"};
 const std::vector<std::string> kYesButtons = {"@GetBtn",  "@getBtn",   "@SignBtn",   "@SignInBtn", "@SigninBtn",
                                               "@ClaimBtn", "@JoinBtn", "@JoinButton", "@DrawBtn",   "@SpinBtn",
                                               "@OkBtn",   "@ConfirmBtn", "@SureBtn",  "@RedeemBtn", "@ExchangeBtn"};
-const std::vector<std::string> kCloseButtons = {"@CloseBtn", "@closeBtn", "@close", "@ReturnBtn", "@BackBtn", "@backBtn"};
+const std::vector<std::string> kCloseButtons = {"@CloseBtn", "@closeBtn", "@close",  "@Close",    "@ReturnBtn",
+                                                "@BackBtn",  "@backBtn",  "@LaterBtn", "@CancelBtn", "@ContinueBtn"};
 
 double Balance(const json& state, const char* name) {
   const json& b = state.value("balances", json::object());
@@ -286,6 +287,28 @@ bool BotPolicy::Answer(DriverClient& game, const json& state, const std::string&
     return true;
   }
   if (window == "UICashOutPanel") return AnswerCashOut(game, state, guid);
+  if (window == "UIEntityReddemPanel") {
+    // The prize centre: a won prize is taken on (its panel covers the rest); once per visit the
+    // player may spin the wheel for an ad; then leaves.
+    if (Tap(game, root + "@ContinueBtn")) return true;
+    if (WatchAd(guid) && !m_watchChoice.count(-guid) && Tap(game, root + "@ADBtn")) {
+      m_watchChoice[-guid] = true;
+      m_adKind = "other";
+      m_adAskedAt = m_time;
+      return true;
+    }
+    if (attempt < 40) Tap(game, root + "@CloseBtn");
+    return true;
+  }
+  if (window == "UIAppraisePanel") {
+    // The rating prompt: most players put it off; the others give a rating of one to five stars.
+    if (attempt == 1 && m_random.Chance(0.3)) {
+      Tap(game, root + "@Star" + std::to_string(1 + m_random.Next() % 5));
+      if (Tap(game, root + "@SubmitBtn")) return true;
+    }
+    Tap(game, root + "@LaterBtn");
+    return true;
+  }
   if (window == "UIGuide_8Panel") {
     if (!Tap(game, root + "@clickBtn")) Tap(game, root + "@CloseBtn");
     return true;

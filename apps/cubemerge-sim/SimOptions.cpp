@@ -44,7 +44,7 @@ const char* SimUsage() {
          "  --shard K/N           simulate only share K (0..N-1) of N of the players\n"
          "  --out DIR             output folder (default sim-out)\n"
          "  --game FILE           the game binary (default: cubemerge next to this program)\n"
-         "  --frame-seconds S     the game's frame time, its --fixed-dt (default 0.0125)\n"
+         "  --frame-seconds S     the game's frame time, its --fixed-dt (default 0.025)\n"
          "  --quiet               no progress bar\n";
 }
 

@@ -19,7 +19,7 @@ struct SimOptions {
   int shardIndex = 0, shardCount = 1;  // --shard K/N, K counted from 0
   std::string out = "sim-out";
   std::string game;  // the game binary; default: cubemerge next to this program
-  double frameSeconds = 0.0125;  // the game's --fixed-dt
+  double frameSeconds = 0.025;  // the game's --fixed-dt: 40 frames a second (physics steps at 50 Hz whatever the frame rate)
   bool quiet = false;  // no progress bar
 };
 
