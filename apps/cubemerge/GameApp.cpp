@@ -432,6 +432,10 @@ engine::SceneObject* GameApp::FindWindow(std::string_view className) {
 int GameApp::RunDriver() {
   engine::driver::Driver driver(*this, CUBEMERGE_VERSION, m_settings.appVersion);
   RegisterGameCommands(driver);
+  // The standard streams buffer on their own instead of going through C stdio a character at a
+  // time: a command is read in one go and an answer leaves in one write. Nothing else of the game
+  // uses stdin or stdout (the log goes to stderr).
+  std::ios::sync_with_stdio(false);
   if (m_options.script) return driver.RunScript(m_options.script->string(), std::cout);
   return driver.Run(std::cin, std::cout);
 }

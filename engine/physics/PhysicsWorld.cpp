@@ -9,6 +9,7 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerListener.h"
+#include "engine/physics/detail/BoxOverlap.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -75,6 +76,15 @@ struct PairFilter final : btOverlapFilterCallback {
     return LayersCollide(*matrix, a->layer, b->layer);
   }
 };
+
+// A pair with a trigger gets no contact points from Bullet: the world tests its two boxes itself
+// (CollectTriggerOverlaps), which costs a fraction of the box-box detector and its manifold.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  const PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if ((a && a->trigger) || (b && b->trigger)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 enum class EventKind : uint8_t { Enter, Stay, Exit };
 
@@ -163,6 +173,7 @@ struct PhysicsWorld::Impl {
     matrix.fill(0xffffffffu);
     filter.matrix = &matrix;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&NearCallback);
     queryObject.setCollisionShape(&queryShape);
   }
 
@@ -480,16 +491,6 @@ struct PhysicsWorld::Impl {
       if (sceneUnchanged && a->solid && b->solid && !a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b))
         continue;
       if (!Participates(a) || !Participates(b)) continue;
-      if (a->trigger != b->trigger) {
-        // A trigger's overlaps come from its broadphase pairs like any contact: one record per
-        // pair that has a point within the contact offset.
-        for (int k = 0; k < count; ++k)
-          if (m->getContactPoint(k).getDistance() <= kContactOffset) {
-            AddRecord(a, b, true);
-            break;
-          }
-        continue;
-      }
       if (!a->solid || !b->solid) continue;
       // Bullet leaves the contact of two still bodies as it was: last step's record goes on.
       if (!a->rigid.isActive() && !b->rigid.isActive() && CarryOver(a, b)) continue;
@@ -506,6 +507,30 @@ struct PhysicsWorld::Impl {
         out.normal = ToGlm(point.m_normalWorldOnB) * sign;
         out.separation = point.getDistance();
       }
+    }
+  }
+
+  // A trigger's overlaps come from its broadphase pairs: one record per pair whose boxes overlap
+  // or come within the contact offset. Where neither side is awake nothing has moved, and the
+  // pair stands as it was last step.
+  void CollectTriggerOverlaps() {
+    const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+      PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+      if (!a || !b || a->trigger == b->trigger) continue;
+      if (!Participates(a) || !Participates(b)) continue;
+      if (!a->rigid.isActive() && !b->rigid.isActive()) {
+        const uint64_t key = a->contactId < b->contactId
+                                 ? (static_cast<uint64_t>(a->contactId) << 32) | b->contactId
+                                 : (static_cast<uint64_t>(b->contactId) << 32) | a->contactId;
+        const ContactRecord* before = FindPrevious(key);
+        if (before && before->trigger) AddRecord(a, b, true);
+        continue;
+      }
+      if (detail::BoxesOverlap(a->rigid.getWorldTransform(), a->shape.getHalfExtentsWithMargin(),
+                               b->rigid.getWorldTransform(), b->shape.getHalfExtentsWithMargin(), kContactOffset))
+        AddRecord(a, b, true);
     }
   }
 
@@ -773,6 +798,7 @@ void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
   impl.SyncOut();
   impl.current.clear();
   impl.CollectCollisions();
+  impl.CollectTriggerOverlaps();
   impl.Dispatch();
   impl.lastStructure = scene.GetStructureVersion();
   impl.structureSeen = true;

@@ -12,11 +12,18 @@
 //   OnDisable  each time it stops being live (disabled, object deactivated, or destroyed)
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed
 // Activation runs parent first; destruction runs children first.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/WeakRef.h"
 
 namespace engine {
+
+namespace detail {
+// Set by Component's own empty FixedUpdate/Update/LateUpdate: the scene learns which component
+// types keep them and stops calling that phase on them (most components have no per-frame work).
+inline thread_local bool g_phaseUnheard = false;
+}  // namespace detail
 
 class Scene;
 class SceneObject;
@@ -44,9 +51,9 @@ class Component : public Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { detail::g_phaseUnheard = true; }
+  virtual void Update() { detail::g_phaseUnheard = true; }
+  virtual void LateUpdate() { detail::g_phaseUnheard = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -63,6 +70,7 @@ class Component : public Tracked {
   bool m_destroyRequested = false;
   bool m_destroyed = false;
   int m_updateIndex = -1;
+  uint8_t m_phases = 0;  // the per-frame phases the scene still calls (Scene::kAllPhases at first)
 };
 
 }  // namespace engine

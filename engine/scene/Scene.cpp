@@ -81,8 +81,14 @@ void Scene::RegisterSystem(std::type_index type, std::unique_ptr<SceneSystem> sy
 }
 
 void Scene::OnComponentLive(Component& c) {
-  c.m_updateIndex = static_cast<int>(m_updateList.size());
-  m_updateList.push_back(&c);
+  if (c.m_phases == 0) {
+    const auto known = m_phasesByType.find(std::type_index(typeid(c)));
+    c.m_phases = known == m_phasesByType.end() ? kAllPhases : known->second;
+  }
+  if (c.m_phases != 0) {
+    c.m_updateIndex = static_cast<int>(m_updateList.size());
+    m_updateList.push_back(&c);
+  }
   if (!c.m_started && !c.m_startQueued) {
     c.m_startQueued = true;
     m_startQueue.emplace_back(&c);
@@ -96,6 +102,26 @@ void Scene::OnComponentNotLive(Component& c) {
     m_updateListDirty = true;
   }
   c.m_updateIndex = -1;
+}
+
+void Scene::RunPhase(uint8_t phase, void (Component::*call)()) {
+  const size_t count = m_updateList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_updateList[i];
+    if (!c || !c->m_started || !(c->m_phases & phase)) continue;
+    detail::g_phaseUnheard = false;
+    (c->*call)();
+    if (!detail::g_phaseUnheard) continue;
+    // Destruction waits for the end of the frame, so the component is still here to be marked.
+    c->m_phases &= static_cast<uint8_t>(~phase);
+    auto [known, added] = m_phasesByType.try_emplace(std::type_index(typeid(*c)), kAllPhases);
+    known->second &= static_cast<uint8_t>(~phase);
+    if (c->m_phases == 0 && m_updateList[i] == c) {
+      m_updateList[i] = nullptr;
+      c->m_updateIndex = -1;
+      m_updateListDirty = true;
+    }
+  }
 }
 
 void Scene::CompactUpdateList() {
@@ -146,9 +172,7 @@ void Scene::Step(float unscaledDeltaTime) {
   while (t.fixedTime + t.fixedDeltaTime <= t.time + scaled + 1e-7 && steps < t.maxSubSteps) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    const size_t count = m_updateList.size();
-    for (size_t i = 0; i < count; ++i)
-      if (Component* c = m_updateList[i]; c && c->m_started) c->FixedUpdate();
+    RunPhase(kFixedPhase, &Component::FixedUpdate);
     for (auto& s : m_systems) s.system->FixedStep(*this, t.fixedDeltaTime);
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = false;
@@ -163,18 +187,10 @@ void Scene::Step(float unscaledDeltaTime) {
   t.deltaTime = scaled;
 
   RunPendingStarts();
-  {
-    const size_t count = m_updateList.size();
-    for (size_t i = 0; i < count; ++i)
-      if (Component* c = m_updateList[i]; c && c->m_started) c->Update();
-  }
+  RunPhase(kUpdatePhase, &Component::Update);
   m_scheduler.Tick(t);
   for (auto& s : m_systems) s.system->Update(*this);
-  {
-    const size_t count = m_updateList.size();
-    for (size_t i = 0; i < count; ++i)
-      if (Component* c = m_updateList[i]; c && c->m_started) c->LateUpdate();
-  }
+  RunPhase(kLatePhase, &Component::LateUpdate);
   for (auto& s : m_systems) s.system->LateUpdate(*this);
 
   ProcessDestroyQueue();

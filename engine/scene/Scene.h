@@ -100,10 +100,20 @@ class Scene {
   void AddRoot(SceneObject* o);
   void RemoveRoot(SceneObject* o);
   void CompactUpdateList();
+  // One per-frame phase over the update list; a component whose type keeps the phase's empty
+  // default leaves it, and its type is remembered so later ones never join.
+  void RunPhase(uint8_t phase, void (Component::*call)());
+
+ public:
+  static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  static constexpr uint8_t kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
+
+ private:
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;
   std::vector<Component*> m_updateList;
+  std::unordered_map<std::type_index, uint8_t> m_phasesByType;  // what each type was found to use
   bool m_updateListDirty = false;
   std::vector<WeakRef<Component>> m_startQueue;
   std::vector<WeakRef<SceneObject>> m_destroyObjects;

@@ -82,8 +82,10 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::NoteChange(const Shape& before) const {
+  // A move alone lays nothing out again: groups and fitters read sizes, anchors and pivots, and
+  // place their children themselves. A tweened window or a flying icon moves every frame.
   if (before.anchorMin != m_anchorMin || before.anchorMax != m_anchorMax || before.pivot != m_pivot ||
-      before.sizeDelta != m_sizeDelta || before.anchored != m_anchored)
+      before.sizeDelta != m_sizeDelta)
     MarkLayoutChanged();
 }
 

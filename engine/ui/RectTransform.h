@@ -90,9 +90,8 @@ class RectTransform final : public Component {
   // What the layout reads of this rect; a setter that changes it tells the layout pass.
   struct Shape {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
-    glm::vec3 anchored;
   };
-  Shape CurrentShape() const { return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, m_anchored}; }
+  Shape CurrentShape() const { return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta}; }
   void NoteChange(const Shape& before) const;
   glm::vec2 AnchorReference() const;
 
