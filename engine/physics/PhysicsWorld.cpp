@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/physics/BoxCollider.h"
@@ -121,7 +122,23 @@ struct ListenerKinds {
   bool trigger;
   bool collisionStay;
   bool triggerStay;
+  // Where the listener interfaces sit in an object of this type: a cross-cast costs a walk of the
+  // type's bases on every report, and a board reports hundreds a second. Found once with
+  // dynamic_cast; an object of a given complete type has one layout.
+  std::ptrdiff_t toCollision;
+  std::ptrdiff_t toTrigger;
 };
+
+template <class Listener>
+Listener* ListenerAt(Component* c, std::ptrdiff_t offset) {
+  return reinterpret_cast<Listener*>(reinterpret_cast<char*>(c) + offset);
+}
+
+template <class Listener>
+std::ptrdiff_t OffsetOf(Component& c) {
+  Listener* l = dynamic_cast<Listener*>(&c);
+  return l ? reinterpret_cast<char*>(l) - reinterpret_cast<char*>(&c) : 0;
+}
 
 // Bullet's pools of contact manifolds and pair algorithms. Its defaults (4,096 each) are megabytes
 // written through at start-up; a lane holds a few hundred pairs, and past the pool Bullet simply
@@ -162,6 +179,10 @@ struct PhysicsWorld::Impl {
   std::vector<ListenerKinds> listenerKinds;
   uint64_t kindsEpoch = 0;
   bool recordsInPlace = false;  // this step's records are last step's, each at its old place
+  bool moved = false;           // a collider was placed, moved, resized or rebuilt since the last step
+  bool anyAwake = false;        // a body or trigger was awake going into this step
+  bool reportedSeen = false;    // reportedStructure holds the scene's structure when the records were last made
+  uint64_t reportedStructure = 0;
   bool structureSeen = false;    // lastStructure holds the scene's structure after the last step
   uint64_t lastStructure = 0;
   Scene* scene = nullptr;  // the scene of the step being reported
@@ -228,6 +249,7 @@ struct PhysicsWorld::Impl {
   }
 
   void MarkDirty(PhysicsProxy* p) {
+    moved = true;
     if (!p || p->dirty) return;
     p->dirty = true;
     dirty.push_back(p);
@@ -262,6 +284,7 @@ struct PhysicsWorld::Impl {
 
   // A scale change (a cube popping in, say) keeps the body in Bullet with its contacts.
   void Rescale(PhysicsProxy& p, const glm::vec3& scale) {
+    moved = true;
     p.syncedScale = scale;
     ApplyShape(p);
     if (p.dynamic) ApplyMass(p);
@@ -272,6 +295,7 @@ struct PhysicsWorld::Impl {
   // Takes the proxy out of Bullet, configures it from its components and transform, and puts it
   // back. Removal drops every pair and contact manifold of the old configuration.
   void Rebuild(PhysicsProxy& p) {
+    moved = true;
     p.dirty = false;
     if (p.inWorld) {
       world.removeRigidBody(&p.rigid);
@@ -347,6 +371,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Teleport(PhysicsProxy& p, const glm::vec3& position, const glm::quat& rotation) {
+    moved = true;
     p.syncedPosition = position;
     p.syncedRotation = rotation;
     const btTransform xf = BodyTransform(p, position, rotation);
@@ -394,6 +419,25 @@ struct PhysicsWorld::Impl {
       }
       p->syncedChanges = t.GetChangeCount();
       p->stepVelocity = p->dynamic || p->kinematic ? p->rigid.getLinearVelocity() : btVector3(0, 0, 0);
+      if ((p->dynamic || p->kinematic || p->trigger) && p->inWorld && p->rigid.isActive()) anyAwake = true;
+    }
+  }
+
+  // Nothing is awake and nothing was moved or added since the last step, which was reported in
+  // full: Bullet moves nothing and keeps every contact, so last step's records stand as they are.
+  bool QuietStep(const Scene& s) const {
+    // The structure is compared with what it was before the listeners ran: one that disables an
+    // object or a collider makes the next step a full one, which reports the pair's exit.
+    return reportedSeen && s.GetStructureVersion() == reportedStructure && !moved && !anyAwake;
+  }
+
+  // A quiet step's reports: the Stay of every pair that someone listens to, from last step's
+  // records, which go on as this step's.
+  void DeliverStays() {
+    for (size_t k = 0; k < previousOrder.size(); ++k) {
+      ContactRecord& r = previous[previousOrder[k].index];
+      if (StayUnheard(r, 0) && StayUnheard(r, 1)) continue;
+      for (int side = 0; side < 2; ++side) Deliver(r, EventKind::Stay, side);
     }
   }
 
@@ -599,7 +643,8 @@ struct PhysicsWorld::Impl {
       if (listenerKinds[k].type == &type) return k;
     const bool collision = dynamic_cast<CollisionListener*>(&c) != nullptr;
     const bool trigger = dynamic_cast<TriggerListener*>(&c) != nullptr;
-    listenerKinds.push_back({&type, collision, trigger, collision, trigger});
+    listenerKinds.push_back(
+        {&type, collision, trigger, collision, trigger, OffsetOf<CollisionListener>(c), OffsetOf<TriggerListener>(c)});
     return listenerKinds.size() - 1;
   }
 
@@ -667,7 +712,7 @@ struct PhysicsWorld::Impl {
         BoxCollider* other = r.colliders[1 - side].Get();
         if (!other && !exit) return;
         detail::g_stayUnheard = false;
-        Call(kind, other, *dynamic_cast<TriggerListener*>(c));
+        Call(kind, other, *ListenerAt<TriggerListener>(c, kinds.toTrigger));
         if (stay && detail::g_stayUnheard) {
           listenerKinds[kindIndex].triggerStay = false;
           ++kindsEpoch;
@@ -685,7 +730,7 @@ struct PhysicsWorld::Impl {
           collision.object = r.objects[1 - side].Get();
         }
         detail::g_stayUnheard = false;
-        Call(kind, collision, *dynamic_cast<CollisionListener*>(c));
+        Call(kind, collision, *ListenerAt<CollisionListener>(c, kinds.toCollision));
         if (stay && detail::g_stayUnheard) {
           listenerKinds[kindIndex].collisionStay = false;
           ++kindsEpoch;
@@ -790,16 +835,26 @@ void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
     impl.fixedDeltaTime = fixedDeltaTime;
     for (PhysicsProxy* p : impl.active) impl.MarkDirty(p);  // drag depends on the step
   }
+  impl.anyAwake = false;
   impl.SyncIn();
+  const bool quiet = impl.QuietStep(scene);
+  impl.moved = false;
   // No sub-steps: Bullet advances exactly one step of the scene's fixed delta time.
   impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   impl.SettleTriggers();
   ++m_stepCount;
-  impl.SyncOut();
-  impl.current.clear();
-  impl.CollectCollisions();
-  impl.CollectTriggerOverlaps();
-  impl.Dispatch();
+  if (!quiet) {
+    impl.SyncOut();
+    impl.current.clear();
+    impl.CollectCollisions();
+    impl.CollectTriggerOverlaps();
+  }
+  impl.reportedStructure = scene.GetStructureVersion();
+  impl.reportedSeen = true;
+  if (quiet)
+    impl.DeliverStays();
+  else
+    impl.Dispatch();
   impl.lastStructure = scene.GetStructureVersion();
   impl.structureSeen = true;
 }

@@ -253,3 +253,28 @@ TEST(ContactReportTest, StayReachesOnlyItsListenersAlsoWhenTheyAreSwitchedOnLate
   s.Step(2);
   EXPECT_EQ(edges->exits, 1) << "the end still reaches the type that never listened for Stay";
 }
+
+// On a still board the reports of resting pairs come from the last step's records; a listener that
+// switches a collider off in one of those reports still gets the pair's exit, on the next step.
+TEST(ContactReportTest, ColliderSwitchedOffInAStayOfAStillBoardEndsItsPair) {
+  PhysicsScene s;
+  s.Ground();
+  SceneObject* cube = s.Body("Cube", {0, 0.6f, 0});
+  auto* recorder = cube->AddComponent<ContactRecorder>();
+  auto* rb = cube->GetComponent<RigidBody>();
+  for (int i = 0; i < 400 && !rb->IsSleeping(); ++i) s.Step();
+  ASSERT_TRUE(rb->IsSleeping());
+  s.Step(5);
+  int staysSeen = 0;
+  recorder->onCollisionStay = [&](const Collision&) {
+    if (++staysSeen == 3) cube->GetComponent<BoxCollider>()->SetEnabled(false);
+  };
+  s.Step(3);
+  ASSERT_EQ(staysSeen, 3);
+  EXPECT_EQ(recorder->Count("CollisionExit"), 0);
+  s.Step(1);
+  EXPECT_EQ(recorder->Count("CollisionExit"), 1) << "the ground pair ends the step after";
+  s.Step(5);
+  EXPECT_EQ(staysSeen, 3) << "no more reports of a pair that ended";
+  EXPECT_EQ(recorder->Count("CollisionExit"), 1);
+}
