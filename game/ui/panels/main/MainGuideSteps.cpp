@@ -11,6 +11,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/analytics/ICEventNames.h"
 #include "game/analytics/ICMgr.h"
+#include "game/config/GameConfigMgr.h"
 #include "game/data/MyUserData.h"
 #include "game/play/DiceCtrlCenter.h"
 #include "game/ui/framework/LanguageManager.h"
@@ -61,6 +62,16 @@ GuideStruct ButtonStep(engine::SceneObject* button, const char* textKey, std::fu
 bool ShowPaypal() {
   Send(7);
   return UIGuide_8Panel::OpenPanel() != nullptr;
+}
+
+// The cash-out window's own step points at the first option's request button. Once that option
+// has a request (the player found the button alone), the button is gone and the step can never
+// show: forcing the window open again would only repeat for ever.
+bool FirstCashOutRequested() {
+  const BaseConfig* config = GameConfigMgr::BaseConfig.get();
+  if (!config || config->CashOutDatas.empty()) return false;
+  const CashOutData& first = config->CashOutDatas.front();
+  return MyUserData::Instance().GetGameCashOutData(first.CashOutCount, first.CashOutNeedType) != nullptr;
 }
 
 bool ShowForceCashOut() {
@@ -143,7 +154,7 @@ void RegisterMainGuideSteps() {
                         .due =
                             [] {
                               return !China() && FirstPlayDone() && Data().DollarsNum.Value() >= kForceCashOutDollars &&
-                                     Flags().Guide_ForcePaypal.Value() != 1;
+                                     Flags().Guide_ForcePaypal.Value() != 1 && !FirstCashOutRequested();
                             },
                         .run = ShowForceCashOut});
   GuideSteps::Register({.host = kHost, .name = kForceScartch, .order = 20, .windowClass = "UIScratchCardPanel",

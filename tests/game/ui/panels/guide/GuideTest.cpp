@@ -123,6 +123,23 @@ TEST_F(GuideTest, TheCashOutIntroductionComesFirstAndTheForcedStepWaitsForALater
   EXPECT_EQ(Guide(), nullptr);
 }
 
+// The window's step points at the first option's request button; with that option requested
+// already the button is gone, and the main screen no longer sends the player into the window.
+TEST_F(GuideTest, TheForcedCashOutStepIsNotDueOnceTheFirstOptionWasRequested) {
+  Data().GuideData.Guide_Paypal = 1;
+  Data().DollarsNum = 400.0f;
+  UIMainPanel* main = OpenMainScreen();
+  ASSERT_NE(main, nullptr);
+  main->CheckGuide();
+  ASSERT_NE(Guide(), nullptr);
+  EXPECT_EQ(Step(), MainGuideSteps::kForceCashOut);
+  Guide()->Close();
+  MyUserData::Instance().AddGameCashOutData(0, GameConfigMgr::BaseConfig->CashOutDatas.front());
+  main->CheckGuide();
+  EXPECT_EQ(Guide(), nullptr);
+  EXPECT_NE(Data().GuideData.Guide_ForcePaypal.Value(), 1) << "not done, just nothing left to show";
+}
+
 TEST_F(GuideTest, EveryStepWaitsForAFreeScreenAndAStepWithoutItsWindowIsSkippedNotDone) {
   Data().GuideData.Guide_Paypal = 1;
   Data().GuideData.Guide_ForcePaypal = 1;  // the scratch step is due
