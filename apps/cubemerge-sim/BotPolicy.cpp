@@ -382,6 +382,8 @@ bool BotPolicy::AnswerUnknown(DriverClient& game, const std::string& window, int
       if (Tap(game, root + b)) {
         m_adKind = "other";
         m_adAskedAt = m_time;
+        // The raffle gives a draw code for a watched ad.
+        if (window.find("Raffle") != std::string::npos) ++m_tally.raffleCodes;
         return true;
       }
   }

@@ -33,8 +33,8 @@ int PlayerDay::AdsRewarded() const {
 std::string PlayerCsvHeader() {
   std::string h = "player,day,ok,coin,dia,dollar,amazon,star,ticket,scratch_cards,record";
   for (const char* kind : kAdKinds) h += std::string(",ads_") + kind;
-  h += ",cashout_requests,cashout_dollars,cashout_coins,scratch_used,raffle_codes,launches,game_overs,"
-       "tutorial_steps,tutorial_last,play_hours,first_affordable_hour";
+  h += ",cashout_requests,cashout_dollars,cashout_coins,scratch_used,raffle_codes,raffle_wins,launches,"
+       "game_overs,tutorial_steps,tutorial_last,play_hours,first_affordable_hour";
   return h;
 }
 
@@ -45,7 +45,7 @@ std::string PlayerCsvLine(const PlayerDay& r) {
                   std::to_string(r.record);
   for (int n : r.ads) l += "," + std::to_string(n);
   l += "," + std::to_string(r.cashOutRequests) + "," + Num(r.cashOutDollars, 2) + "," + Num(r.cashOutCoins, 0) + "," +
-       std::to_string(r.scratchUsed) + "," + std::to_string(r.raffleCodes) + "," + std::to_string(r.launches) + "," +
+       std::to_string(r.scratchUsed) + "," + std::to_string(r.raffleCodes) + "," + std::to_string(r.raffleWins) + "," + std::to_string(r.launches) + "," +
        std::to_string(r.gameOvers) + "," + std::to_string(r.tutorialSteps) + "," + r.tutorialLast + "," +
        Num(r.playHours, 4) + "," + Num(r.firstAffordableHour, 4);
   return l;
@@ -73,7 +73,7 @@ bool ReadPlayerCsv(const std::string& file, std::vector<PlayerDay>& rows, std::s
       r.cashOutRequests = std::stoi(c[i++]);
       r.cashOutDollars = std::stod(c[i++]);
       r.cashOutCoins = std::stod(c[i++]);
-      for (int* v : {&r.scratchUsed, &r.raffleCodes, &r.launches, &r.gameOvers, &r.tutorialSteps}) *v = std::stoi(c[i++]);
+      for (int* v : {&r.scratchUsed, &r.raffleCodes, &r.raffleWins, &r.launches, &r.gameOvers, &r.tutorialSteps}) *v = std::stoi(c[i++]);
       r.tutorialLast = c[i++];
       r.playHours = std::stod(c[i++]);
       r.firstAffordableHour = std::stod(c[i++]);
@@ -101,6 +101,7 @@ const std::vector<Metric>& SummaryMetrics() {
       {"cashout_dollars", [](const PlayerDay& r) { return r.cashOutDollars; }},
       {"scratch_used", [](const PlayerDay& r) { return double(r.scratchUsed); }},
       {"raffle_codes", [](const PlayerDay& r) { return double(r.raffleCodes); }},
+      {"raffle_wins", [](const PlayerDay& r) { return double(r.raffleWins); }},
       {"game_overs", [](const PlayerDay& r) { return double(r.gameOvers); }},
       {"tutorial_steps", [](const PlayerDay& r) { return double(r.tutorialSteps); }},
       // Dollars the game has promised so far: the balance plus what requests have taken from it.

@@ -20,6 +20,7 @@ struct PlayerDay {
   double cashOutDollars = 0, cashOutCoins = 0;  // cumulative amounts charged by the requests
   int scratchUsed = 0;  // cumulative
   int raffleCodes = 0;  // cumulative joins of a draw
+  int raffleWins = 0;   // draws won so far (the game keeps its last 20)
   int launches = 0, gameOvers = 0;  // cumulative
   int tutorialSteps = 0;  // distinct tutorial steps shown so far
   std::string tutorialLast;  // the last one shown

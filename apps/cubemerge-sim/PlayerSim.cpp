@@ -73,6 +73,18 @@ bool StartUp(DriverClient& game, LoopbackAdmin& admin, json& state) {
   return true;  // a start-up that never settles is played anyway, as a player would
 }
 
+// The draws the player has won, as the game keeps them (its last 20), from the store.
+int RaffleWins(DriverClient& game) {
+  const json answer = game.Send({{"cmd", "store"}, {"prefix", "PlayerData_RaffleRecodeDatas_"}});
+  int wins = 0;
+  for (const json& e : answer.value("entries", json::array())) {
+    const std::string key = e.value("key", "");
+    constexpr std::string_view kCode = "_AwardCode";
+    wins += key.size() > kCode.size() && key.compare(key.size() - kCode.size(), kCode.size(), kCode) == 0;
+  }
+  return wins;
+}
+
 // Starts the player's game with the wall clock at `clock`; null when it did not come up.
 std::unique_ptr<DriverClient> StartGame(const PlayerRunConfig& config, LoopbackAdmin& admin, const std::string& dataDir,
                                         uint64_t gameSeed, const std::string& clock) {
@@ -175,6 +187,7 @@ std::vector<PlayerDay> SimulatePlayer(const PlayerRunConfig& config, LoopbackAdm
     row.ticket = balance("ticket");
     row.scratchCards = balance("scratchCard");
     row.playHours = bot.playHoursBefore;
+    if (game) row.raffleWins = RaffleWins(*game);
     rows.push_back(row);
     allOk = allOk && dayOk;
   }
