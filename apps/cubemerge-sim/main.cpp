@@ -1,5 +1,7 @@
 // cubemerge-sim: simulated players through the real game, each a headless game driven by a bot,
 // and the balance, cash-out and ad curves they make per table set.
+#include <pthread.h>
+#include <sched.h>
 #include <sys/personality.h>
 #include <unistd.h>
 
@@ -45,6 +47,25 @@ void DrawProgress(const SimProgress& p, int players, int sessions, double second
 }
 
 // Simulates this shard's players of one table set; the rows of all of them.
+// Keeps a worker, and so the games it starts (a spawned process takes its thread's CPU set) and
+// its admin server, on one processor of those the simulator may use: the bot and its game take
+// turns over a pipe, and each turn that crosses to another processor waits for that one to wake.
+// Only when there is a processor for every worker; otherwise the system places them.
+void PinWorker(int slot, int workers) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < workers) return;
+  int seen = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed) || seen++ != slot) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    return;
+  }
+}
+
 bool RunPlayers(const SimOptions& o, const std::string& tables, const std::string& outDir,
                 std::vector<PlayerDay>& rows, double& hoursPlayed, double& wallSeconds) {
   std::vector<int> players;
@@ -59,7 +80,9 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
   size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
   std::atomic<bool> adminFailed{false};
-  auto worker = [&] {
+  const int jobs = std::max(1, std::min<int>(o.jobs, static_cast<int>(players.size())));
+  auto worker = [&](int slot) {
+    PinWorker(slot, jobs);
     LoopbackAdmin admin;
     if (!admin.Ok()) {
       adminFailed = true;
@@ -80,8 +103,7 @@ bool RunPlayers(const SimOptions& o, const std::string& tables, const std::strin
     }
   };
   std::vector<std::thread> threads;
-  const int jobs = std::max(1, std::min<int>(o.jobs, static_cast<int>(players.size())));
-  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker, j);
   const bool tty = !o.quiet && isatty(STDERR_FILENO);
   const int sessions = static_cast<int>(players.size()) * o.days * o.sessionsPerDay;
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
