@@ -108,6 +108,12 @@ struct PendingEvent {
   uint32_t index;  // into the previous records for exits, the current ones otherwise
 };
 
+// A pair's key: the lower contact id in the high half, so either order of the sides gives it.
+uint64_t PairKey(const PhysicsProxy& a, const PhysicsProxy& b) {
+  const uint32_t low = std::min(a.contactId, b.contactId), high = std::max(a.contactId, b.contactId);
+  return (static_cast<uint64_t>(low) << 32) | high;
+}
+
 struct KeyIndex {
   uint64_t key;
   uint32_t index;
@@ -465,7 +471,7 @@ struct PhysicsWorld::Impl {
   // new contact id, and so a new key.
   bool CarryOver(PhysicsProxy* a, PhysicsProxy* b) {
     if (a->contactId > b->contactId) std::swap(a, b);
-    const uint64_t key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
+    const uint64_t key = PairKey(*a, *b);
     // Bullet keeps its manifolds in order, so a still board meets last step's records in turn.
     const size_t at = current.size();
     const bool inTurn = at < previous.size() && previous[at].key == key;
@@ -491,7 +497,7 @@ struct PhysicsWorld::Impl {
     recordsInPlace = false;
     if (a->contactId > b->contactId) std::swap(a, b);
     ContactRecord& r = current.emplace_back();
-    r.key = (static_cast<uint64_t>(a->contactId) << 32) | b->contactId;
+    r.key = PairKey(*a, *b);
     r.trigger = trigger;
     r.reached = 0;
     r.pointCount = 0;
@@ -565,10 +571,7 @@ struct PhysicsWorld::Impl {
       if (!a || !b || a->trigger == b->trigger) continue;
       if (!Participates(a) || !Participates(b)) continue;
       if (!a->rigid.isActive() && !b->rigid.isActive()) {
-        const uint64_t key = a->contactId < b->contactId
-                                 ? (static_cast<uint64_t>(a->contactId) << 32) | b->contactId
-                                 : (static_cast<uint64_t>(b->contactId) << 32) | a->contactId;
-        const ContactRecord* before = FindPrevious(key);
+        const ContactRecord* before = FindPrevious(PairKey(*a, *b));
         if (before && before->trigger) AddRecord(a, b, true);
         continue;
       }
