@@ -277,6 +277,9 @@ class RawTwin {
  public:
   explicit RawTwin(const std::vector<BodyCopy>& bodies) {
     m_world.setGravity(btVector3(0, -9.81f, 0));
+    // The lane's solver and sleep settings, so that both sides do the same physics.
+    m_world.getSolverInfo().m_numIterations = PlayField::kSolverIterations;
+    gDeactivationTime = PlayField::kSleepDelay;
     for (const BodyCopy& b : bodies) Add(b);
   }
   ~RawTwin() {
