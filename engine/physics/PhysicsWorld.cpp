@@ -790,7 +790,6 @@ PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
   // Bullet refreshes the bounds of awake bodies only: a sleeping or static one has not moved, and
   // every move the game makes (Teleport, Rescale, Rebuild) refreshes its bounds itself.
   m_impl->world.setForceUpdateAllAabbs(false);
-  m_impl->world.getSolverInfo().m_numIterations = kDefaultSolverIterations;
   Reserve(kDefaultObjects, kDefaultPairs);
 }
 
@@ -843,8 +842,6 @@ void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
   impl.SyncIn();
   const bool quiet = impl.QuietStep(scene);
   impl.moved = false;
-  // Bullet reads its sleep delay from one global while it steps: set it to this world's.
-  gDeactivationTime = m_sleepDelay;
   // No sub-steps: Bullet advances exactly one step of the scene's fixed delta time.
   impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   impl.SettleTriggers();
@@ -863,16 +860,6 @@ void PhysicsWorld::FixedStep(Scene& scene, float fixedDeltaTime) {
     impl.Dispatch();
   impl.lastStructure = scene.GetStructureVersion();
   impl.structureSeen = true;
-}
-
-void PhysicsWorld::SetSolverIterations(int iterations) {
-  m_impl->world.getSolverInfo().m_numIterations = std::max(1, iterations);
-}
-
-int PhysicsWorld::GetSolverIterations() const { return m_impl->world.getSolverInfo().m_numIterations; }
-
-void PhysicsWorld::SetSleepDelay(float seconds) {
-  if (seconds > 0.0f) m_sleepDelay = seconds;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {

@@ -61,16 +61,6 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<BoxCollider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                                        uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
-  // How much work Bullet does per step: its solver passes (Bullet's default 10), and how long a
-  // body must stay below Bullet's sleeping speeds (0.8 units/s, 1 rad/s) before its island sleeps
-  // (Bullet's default 2 s). A world keeps its own delay even though Bullet has one for the process.
-  static constexpr int kDefaultSolverIterations = 10;
-  static constexpr float kDefaultSleepDelay = 2.0f;
-  void SetSolverIterations(int iterations);  // at least 1
-  int GetSolverIterations() const;
-  void SetSleepDelay(float seconds);  // above 0
-  float GetSleepDelay() const { return m_sleepDelay; }
-
   // Room for this many physics objects and touching pairs before the steps need to grow anything.
   void Reserve(size_t objects, size_t pairs);
   // Objects (with a live collider or body) currently in the world.
@@ -91,7 +81,6 @@ class PhysicsWorld final : public SceneSystem {
   void Prepare(detail::PhysicsProxy* proxy);
 
   std::unique_ptr<Impl> m_impl;
-  float m_sleepDelay = kDefaultSleepDelay;
   glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
   uint64_t m_stepCount = 0;
 };

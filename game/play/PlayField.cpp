@@ -58,11 +58,8 @@ engine::SceneObject* Build(engine::Scene& scene) {
   using L = Layout;
   engine::SceneObject* root = scene.CreateObject("Environment");
   // The zones watch cubes only: a fragment drifting through them is no pair to test.
-  if (auto* world = scene.GetSystem<engine::PhysicsWorld>()) {
+  if (auto* world = scene.GetSystem<engine::PhysicsWorld>())
     world->SetLayerCollision(engine::Layers::NameToLayer("Trigger"), PlayAssets::FragmentLayer(), false);
-    world->SetSolverIterations(kSolverIterations);
-    world->SetSleepDelay(kSleepDelay);
-  }
   const float length = L::kLaneFar - L::kLaneNear;
   const float midZ = (L::kLaneFar + L::kLaneNear) * 0.5f;
 

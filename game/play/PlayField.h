@@ -43,14 +43,6 @@ struct Layout {
   }
 };
 
-// The lane's physics, set on the scene's world by Build. Six solver passes hold a box on a box as
-// firmly as Bullet's ten (the lane has no joints and no tall stacks), and a pile that has come to
-// rest sleeps after 0.4 s instead of 2 s, so a board struck every second sleeps between strikes
-// instead of being solved whole on every step; a cube that stops in the game-over zone counts as
-// stopped (its velocity zero) 0.4 s after it stops.
-inline constexpr int kSolverIterations = 6;
-inline constexpr float kSleepDelay = 0.4f;
-
 // Returns the environment root ("Environment"); the launcher is on its child "Launcher".
 engine::SceneObject* Build(engine::Scene& scene);
 DiceLauncher* FindLauncher(engine::Scene& scene);

@@ -106,32 +106,6 @@ TEST(RigidBodyTest, SettledBodySleepsAndRestsUntilWoken) {
   EXPECT_TRUE(rb->IsResting());
 }
 
-// Each world keeps its own sleep delay, stepped side by side in one process (Bullet has one).
-TEST(RigidBodyTest, EachWorldSleepsAfterItsOwnDelay) {
-  PhysicsScene quick, patient;
-  quick.world.SetSleepDelay(0.4f);
-  quick.world.SetSolverIterations(6);
-  EXPECT_EQ(quick.world.GetSolverIterations(), 6);
-  EXPECT_EQ(patient.world.GetSolverIterations(), engine::PhysicsWorld::kDefaultSolverIterations);
-  RigidBody* bodies[2] = {};
-  PhysicsScene* scenes[2] = {&quick, &patient};
-  int asleepAt[2] = {-1, -1};
-  for (int i = 0; i < 2; ++i) {
-    scenes[i]->Ground();
-    bodies[i] = scenes[i]->Body("Cube", {0, 0.6f, 0})->GetComponent<RigidBody>();
-  }
-  for (int step = 0; step < 400 && asleepAt[1] < 0; ++step)
-    for (int i = 0; i < 2; ++i) {
-      scenes[i]->Step();
-      if (asleepAt[i] < 0 && bodies[i]->IsSleeping()) asleepAt[i] = step;
-    }
-  ASSERT_GE(asleepAt[0], 0);
-  ASSERT_GE(asleepAt[1], 0);
-  // The same box comes to rest the same way in both; only the wait before sleeping differs (1.6 s).
-  EXPECT_NEAR(asleepAt[1] - asleepAt[0], 80, 3);
-  EXPECT_LT(asleepAt[0], 40);
-}
-
 // The game's pause: gravity off, kinematic, collider off, velocity kept by the caller; then back.
 TEST(RigidBodyTest, FrozenBodyStaysAndThawsWithItsVelocity) {
   PhysicsScene s;
