@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/detail/FindComponent.h"
 
 namespace engine::ui {
 
@@ -15,7 +16,7 @@ CanvasGroup::Effect CanvasGroup::Evaluate(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->GetParent()) {
     bool stop = false;
     for (const auto& c : o->GetComponents()) {
-      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      if (!detail::IsExactly(*c, typeid(CanvasGroup))) continue;
       auto* g = static_cast<const CanvasGroup*>(c.get());
       if ( !g->IsEnabled() || g->IsDestroying()) continue;
       e.alpha *= g->m_alpha;

@@ -16,8 +16,8 @@ namespace engine::ui {
 
 LayoutGroup* LayoutGroup::FindGroup(const SceneObject& object) {
   for (const auto& c : object.GetComponents()) {
-    const std::type_info& t = typeid(*c);
-    if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup) || t == typeid(GridLayoutGroup))
+    if (detail::IsExactly(*c, typeid(HorizontalLayoutGroup)) || detail::IsExactly(*c, typeid(VerticalLayoutGroup)) ||
+        detail::IsExactly(*c, typeid(GridLayoutGroup)))
       return static_cast<LayoutGroup*>(c.get());
   }
   return nullptr;
