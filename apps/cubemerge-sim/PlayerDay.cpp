@@ -45,9 +45,9 @@ std::string PlayerCsvLine(const PlayerDay& r) {
                   std::to_string(r.record);
   for (int n : r.ads) l += "," + std::to_string(n);
   l += "," + std::to_string(r.cashOutRequests) + "," + Num(r.cashOutDollars, 2) + "," + Num(r.cashOutCoins, 0) + "," +
-       std::to_string(r.scratchUsed) + "," + std::to_string(r.raffleCodes) + "," + std::to_string(r.raffleWins) + "," + std::to_string(r.launches) + "," +
-       std::to_string(r.gameOvers) + "," + std::to_string(r.tutorialSteps) + "," + r.tutorialLast + "," +
-       Num(r.playHours, 4) + "," + Num(r.firstAffordableHour, 4);
+       std::to_string(r.scratchUsed) + "," + std::to_string(r.raffleCodes) + "," + std::to_string(r.raffleWins) + "," +
+       std::to_string(r.launches) + "," + std::to_string(r.gameOvers) + "," + std::to_string(r.tutorialSteps) + "," +
+       r.tutorialLast + "," + Num(r.playHours, 4) + "," + Num(r.firstAffordableHour, 4);
   return l;
 }
 
@@ -73,7 +73,8 @@ bool ReadPlayerCsv(const std::string& file, std::vector<PlayerDay>& rows, std::s
       r.cashOutRequests = std::stoi(c[i++]);
       r.cashOutDollars = std::stod(c[i++]);
       r.cashOutCoins = std::stod(c[i++]);
-      for (int* v : {&r.scratchUsed, &r.raffleCodes, &r.raffleWins, &r.launches, &r.gameOvers, &r.tutorialSteps}) *v = std::stoi(c[i++]);
+      for (int* v : {&r.scratchUsed, &r.raffleCodes, &r.raffleWins, &r.launches, &r.gameOvers, &r.tutorialSteps})
+        *v = std::stoi(c[i++]);
       r.tutorialLast = c[i++];
       r.playHours = std::stod(c[i++]);
       r.firstAffordableHour = std::stod(c[i++]);

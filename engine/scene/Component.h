@@ -70,7 +70,7 @@ class Component : public Tracked {
   bool m_destroyRequested = false;
   bool m_destroyed = false;
   int m_updateIndex = -1;
-  uint8_t m_phases = 0;  // the per-frame phases the scene still calls (Scene::kAllPhases at first)
+  uint8_t m_phases = 0;  // the per-frame phases the scene still calls; 0 until it first goes live
 };
 
 }  // namespace engine

@@ -114,8 +114,7 @@ void Scene::RunPhase(uint8_t phase, void (Component::*call)()) {
     if (!detail::g_phaseUnheard) continue;
     // Destruction waits for the end of the frame, so the component is still here to be marked.
     c->m_phases &= static_cast<uint8_t>(~phase);
-    auto [known, added] = m_phasesByType.try_emplace(std::type_index(typeid(*c)), kAllPhases);
-    known->second &= static_cast<uint8_t>(~phase);
+    m_phasesByType.try_emplace(std::type_index(typeid(*c)), kAllPhases).first->second &= static_cast<uint8_t>(~phase);
     if (c->m_phases == 0 && m_updateList[i] == c) {
       m_updateList[i] = nullptr;
       c->m_updateIndex = -1;

@@ -103,12 +103,8 @@ class Scene {
   // One per-frame phase over the update list; a component whose type keeps the phase's empty
   // default leaves it, and its type is remembered so later ones never join.
   void RunPhase(uint8_t phase, void (Component::*call)());
-
- public:
   static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
   static constexpr uint8_t kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
-
- private:
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;

@@ -47,15 +47,14 @@ void Walk(SceneObject& object, WalkState state, bool isRoot, int& groups, std::v
   RectMask* mask = nullptr;
   const auto& components = object.GetComponents();
   for (const auto& comp : components) {
-    const std::type_info* type = &typeid(*comp);  // by identity, as detail::IsExactly
-    if (type == &typeid(RectTransform)) continue;
-    if (type == &typeid(Canvas)) {
+    if (detail::IsExactly(*comp, typeid(RectTransform))) continue;
+    if (detail::IsExactly(*comp, typeid(Canvas))) {
       auto* c = static_cast<Canvas*>(comp.get());
       if (!isRoot && c->IsActiveAndEnabled() && c->GetOverrideSorting()) {
         state.sortOrder = c->GetSortOrder();
         state.group = ++groups;
       }
-    } else if (type == &typeid(CanvasGroup)) {
+    } else if (detail::IsExactly(*comp, typeid(CanvasGroup))) {
       auto* g = static_cast<CanvasGroup*>(comp.get());
       if (!g->IsActiveAndEnabled()) continue;
       if (g->GetIgnoreParentGroups()) {
@@ -65,13 +64,13 @@ void Walk(SceneObject& object, WalkState state, bool isRoot, int& groups, std::v
       state.alpha *= g->GetAlpha();
       state.blocks = state.blocks && g->GetBlocksRaycasts();
       state.interactable = state.interactable && g->IsInteractable();
-    } else if (type == &typeid(RectMask)) {
+    } else if (detail::IsExactly(*comp, typeid(RectMask))) {
       mask = static_cast<RectMask*>(comp.get());
     }
   }
   for (const auto& comp : components) {
-    const std::type_info* type = &typeid(*comp);
-    if (type == &typeid(RectTransform) || type == &typeid(Canvas) || type == &typeid(CanvasGroup) || type == &typeid(RectMask))
+    if (detail::IsExactly(*comp, typeid(RectTransform)) || detail::IsExactly(*comp, typeid(Canvas)) ||
+        detail::IsExactly(*comp, typeid(CanvasGroup)) || detail::IsExactly(*comp, typeid(RectMask)))
       continue;
     auto* graphic = dynamic_cast<Graphic*>(comp.get());
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
