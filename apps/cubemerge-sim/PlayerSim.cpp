@@ -78,9 +78,7 @@ int RaffleWins(DriverClient& game) {
   const json answer = game.Send({{"cmd", "store"}, {"prefix", "PlayerData_RaffleRecodeDatas_"}});
   int wins = 0;
   for (const json& e : answer.value("entries", json::array())) {
-    const std::string key = e.value("key", "");
-    constexpr std::string_view kCode = "_AwardCode";
-    wins += key.size() > kCode.size() && key.compare(key.size() - kCode.size(), kCode.size(), kCode) == 0;
+    wins += e.value("key", "").ends_with("_AwardCode");
   }
   return wins;
 }

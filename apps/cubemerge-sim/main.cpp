@@ -46,7 +46,6 @@ void DrawProgress(const SimProgress& p, int players, int sessions, double second
   std::fflush(stderr);
 }
 
-// Simulates this shard's players of one table set; the rows of all of them.
 // Keeps a worker, and so the games it starts (a spawned process takes its thread's CPU set) and
 // its admin server, on one processor of those the simulator may use: the bot and its game take
 // turns over a pipe, and each turn that crosses to another processor waits for that one to wake.
@@ -66,6 +65,7 @@ void PinWorker(int slot, int workers) {
   }
 }
 
+// Simulates this shard's players of one table set; the rows of all of them.
 bool RunPlayers(const SimOptions& o, const std::string& tables, const std::string& outDir,
                 std::vector<PlayerDay>& rows, double& hoursPlayed, double& wallSeconds) {
   std::vector<int> players;

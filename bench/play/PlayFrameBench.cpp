@@ -463,7 +463,11 @@ void BM_RawBulletTwin60CubesLaunches(benchmark::State& state) {
   }
   size_t cubes = 0;
   int variant = 0, merges = 0, removed = 0, fragmentsLost = 0;
-  for (const LaunchPlan& p : plans) merges += p.merges, removed += p.removed, fragmentsLost += p.fragmentsStart - p.fragmentsEnd;
+  for (const LaunchPlan& p : plans) {
+    merges += p.merges;
+    removed += p.removed;
+    fragmentsLost += p.fragmentsStart - p.fragmentsEnd;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     {
